@@ -1,0 +1,31 @@
+# Entry points: `make run` and `make test` install what is missing, build, then run.
+BUILD_DIR ?= build
+JOBS      ?= $(shell nproc)
+XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
+FILE      ?=
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ]; then \
+	    echo "tevun-editor needs an X display; without one, try: xvfb-run -a $(BUILD_DIR)/tevun-editor $(FILE)"; \
+	    exit 1; \
+	fi
+	@$(BUILD_DIR)/tevun-editor $(if $(FILE),"$(FILE)")
+
+test: build
+	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,38 @@
+// The height file: 25 decimal heights from 0 to 19, one per line, row by row.
+#pragma once
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewer/height_grid.h"
+
+// Larger files are refused unread; a real height file is at most 100 bytes.
+constexpr unsigned long long MAX_HEIGHT_FILE_BYTES = 1024 * 1024;
+
+// The 25 heights the lines describe, or nothing when they are not a valid height file. Each
+// line is one whole base-10 integer: leading blanks, a sign and leading zeros are allowed,
+// anything after the digits is not.
+std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines);
+
+// The exact bytes a height file holds: each height in decimal followed by CR LF.
+std::string FormatHeightFile(const HeightGrid& heights);
+
+enum class HeightFileStatus
+{
+    Ok,
+    CannotRead, // missing, not a regular file, unreadable or undecodable
+    Invalid,    // readable, but not 25 valid heights (or far too large to be a height file)
+};
+
+struct HeightFileContents
+{
+    HeightFileStatus status;
+    HeightGrid heights; // meaningful only when status is Ok
+};
+
+// Reads a height file whole: the toolkit decodes it (byte-order marks, UTF-8) and splits its
+// lines (LF, CR LF, lone CR). Logs nothing; the caller reports failures.
+HeightFileContents ReadHeightFile(const wxString& path);

@@ -1,0 +1,126 @@
+#include "editor/main_frame.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "app/application.h"
+#include "editor/compact_slider.h"
+#include "viewer/viewer.h"
+
+namespace
+{
+constexpr int SASH_POSITION = 100;
+constexpr int SIZER_GAP = 4;
+const wxSize FRAME_SIZE(800, 680);
+const wxSize SLIDER_SIZE(120, 20);
+const wxSize VIEWER_SIZE(200, -1);
+} // namespace
+
+// clang-format off
+BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
+    EVT_TOOL    (wxID_OPEN,         wxTevunFrame::OnOpen)
+    EVT_TOOL    (wxID_SAVE,         wxTevunFrame::OnSave)
+    EVT_TOOL    (ID_MIN_HEIGHTS,    wxTevunFrame::OnMinHeights)
+    EVT_TOOL    (ID_MID_HEIGHTS,    wxTevunFrame::OnMidHeights)
+    EVT_TOOL    (ID_MAX_HEIGHTS,    wxTevunFrame::OnMaxHeights)
+    EVT_TOOL    (ID_RANDOM_HEIGHTS, wxTevunFrame::OnRandomHeights)
+    EVT_SCROLL  (                   wxTevunFrame::OnSliderScroll)
+END_EVENT_TABLE()
+// clang-format on
+
+wxTevunFrame::wxTevunFrame(wxTevunApp* app)
+    : wxFrame(nullptr, wxID_ANY, "Tevun Editor", wxDefaultPosition, FRAME_SIZE,
+              wxDEFAULT_FRAME_STYLE, "frame"),
+      m_app(app)
+{
+    auto* splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                          wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
+    auto* panel = new wxPanel(splitter, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+
+    auto* sizer = new wxFlexGridSizer(CELL_COUNT, 2, SIZER_GAP, SIZER_GAP);
+    for (int k = 0; k < CELL_COUNT; ++k)
+    {
+        const wxString label =
+            wxString::Format("Column (%d, %d): ", k / GRID_SIZE + 1, k % GRID_SIZE + 1);
+        sizer->Add(new wxStaticText(panel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0,
+                                    "staticText"),
+                   0, 0, 0);
+        m_sliders[k] = new wxSlider(panel, wxID_ANY, 0, 0, HEIGHT_LEVELS - 1, wxDefaultPosition,
+                                    SLIDER_SIZE, wxSL_HORIZONTAL, wxDefaultValidator, "slider");
+        MakeSliderCompact(m_sliders[k]);
+        sizer->Add(m_sliders[k], 0, 0, 0);
+    }
+    panel->SetSizerAndFit(sizer, true);
+
+    m_viewer = new wxTevunViewer(splitter, wxID_ANY, wxDefaultPosition, VIEWER_SIZE, 0, "Viewer");
+    m_viewer->SetBackgroundColour(GetBackgroundColour());
+    splitter->SplitVertically(panel, m_viewer, SASH_POSITION);
+
+    BuildToolBar();
+
+    m_statusBar = new wxStatusBar(this, wxID_ANY, wxST_SIZEGRIP, "statusBar");
+    SetStatusBar(m_statusBar);
+    SetStatusText("TevunEdit 1.0 by Quillmore", 0);
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    if (m_app->argc >= 2)
+    {
+        const wxString path(m_app->argv[1]);
+        if (wxFileExists(path))
+            LoadHeights(path);
+    }
+    UpdateSliders();
+}
+
+void wxTevunFrame::UpdateSliders()
+{
+    // SetValue sends no scroll event, so this never echoes back into the grid.
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            m_sliders[CellIndex(row, column)]->SetValue(m_viewer->GetHeight(row, column));
+}
+
+void wxTevunFrame::OnSliderScroll(wxScrollEvent& WXUNUSED(event))
+{
+    // All 25 are copied, not just the one that moved, so the grid always ends up equal to the
+    // sliders, even after a load left the two apart.
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            m_viewer->SetHeight(
+                row, column,
+                static_cast<unsigned char>(m_sliders[CellIndex(row, column)]->GetValue()));
+    m_viewer->Render();
+}
+
+void wxTevunFrame::OnMinHeights(wxCommandEvent& WXUNUSED(event))
+{
+    m_viewer->SetMinHeights();
+    UpdateSliders();
+}
+
+void wxTevunFrame::OnMidHeights(wxCommandEvent& WXUNUSED(event))
+{
+    m_viewer->SetMidHeights();
+    UpdateSliders();
+}
+
+void wxTevunFrame::OnMaxHeights(wxCommandEvent& WXUNUSED(event))
+{
+    m_viewer->SetMaxHeights();
+    UpdateSliders();
+}
+
+void wxTevunFrame::OnRandomHeights(wxCommandEvent& WXUNUSED(event))
+{
+    m_viewer->RandomizeHeights();
+    UpdateSliders();
+}

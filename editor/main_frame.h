@@ -1,0 +1,54 @@
+// wxTevunFrame: the main window with the sliders, the view, the toolbar and the file commands.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <array>
+
+#include "viewer/height_grid.h"
+
+class wxSlider;
+class wxStatusBar;
+class wxToolBar;
+class wxTevunApp;
+class wxTevunViewer;
+
+enum
+{
+    ID_MAX_HEIGHTS = 0,
+    ID_MID_HEIGHTS = 1,
+    ID_MIN_HEIGHTS = 2,
+    ID_RANDOM_HEIGHTS = 3
+};
+
+class wxTevunFrame : public wxFrame
+{
+public:
+    explicit wxTevunFrame(wxTevunApp* app);
+
+    wxTevunViewer* GetViewer() const { return m_viewer; }
+    wxSlider* GetSlider(int row, int column) const { return m_sliders[CellIndex(row, column)]; }
+
+    void UpdateSliders();
+    void LoadHeights(const wxString& path);
+    void SaveHeights(const wxString& path);
+
+private:
+    void BuildToolBar();
+
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnMinHeights(wxCommandEvent& event);
+    void OnMidHeights(wxCommandEvent& event);
+    void OnMaxHeights(wxCommandEvent& event);
+    void OnRandomHeights(wxCommandEvent& event);
+    void OnSliderScroll(wxScrollEvent& event);
+
+    wxToolBar* m_toolBar = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    wxTevunViewer* m_viewer = nullptr;
+    wxTevunApp* m_app = nullptr;
+    std::array<wxSlider*, CELL_COUNT> m_sliders{};
+
+    DECLARE_EVENT_TABLE()
+};

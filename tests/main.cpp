@@ -1,0 +1,67 @@
+// Runs GoogleTest inside the toolkit, with asserts and stray dialogs turned into test failures.
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/support/dialogs.h"
+#include "tests/support/gui_test.h"
+
+namespace
+{
+wxAppConsole* CreateTestApp()
+{
+    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "tevun tests");
+    return new wxTevunTestApp;
+}
+
+const wxAppInitializer registerTestApp(CreateTestApp);
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "toolkit assert in " << func << ": " << cond << " " << msg;
+}
+
+bool OnlyListing(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+wxTevunApp& wxGetApp()
+{
+    return *static_cast<wxTevunApp*>(wxApp::GetInstance());
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (OnlyListing(argc, argv))
+        return RUN_ALL_TESTS(); // listing needs no display
+
+    wxSetAssertHandler(FailOnAssert);
+    char* toolkitArgv[] = {argv[0], nullptr};
+    int toolkitArgc = 1;
+    if (!wxEntryStart(toolkitArgc, toolkitArgv))
+    {
+        std::fprintf(stderr, "cannot start the toolkit (is there an X display?)\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    UnexpectedDialogGuard guard;
+    guard.Register();
+
+    const int result = RUN_ALL_TESTS();
+
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,40 @@
+#include "tests/support/dialogs.h"
+
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+int ExpectErrorBox::OnInvoked(wxMessageDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetMessage(), m_message);
+    EXPECT_EQ(dialog->GetTitle(), "Error");
+    EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
+    EXPECT_EQ(dialog->GetParent(), nullptr);
+    return wxID_OK;
+}
+
+int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetMessage(), m_title);
+    EXPECT_EQ(dialog->GetWildcard(), "Height Files|*.txt");
+    EXPECT_EQ(dialog->GetWindowStyle() & m_style, m_style);
+    if (m_path.empty())
+        return wxID_CANCEL;
+
+    // GTK's chooser takes the path asynchronously: wait until it reports it back.
+    dialog->SetPath(m_path);
+    for (wxStopWatch watch; dialog->GetPath() != m_path && watch.Time() < 3000;)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    EXPECT_EQ(dialog->GetPath(), m_path);
+    return wxID_OK;
+}
+
+int UnexpectedDialogGuard::Enter(wxDialog* dialog)
+{
+    ADD_FAILURE() << "Unexpected dialog \"" << dialog->GetTitle() << "\"";
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+        ADD_FAILURE() << "  saying \"" << box->GetMessage() << "\"";
+    return wxID_CANCEL;
+}

@@ -1,0 +1,37 @@
+#include "viewer/column_geometry.h"
+
+#include "viewer/height_grid.h"
+
+float ColumnTop(unsigned char height)
+{
+    return static_cast<float>(height + 1) - 20.0f;
+}
+
+float LevelZ(ColumnLevel level, float top)
+{
+    switch (level)
+    {
+    case ColumnLevel::Base:
+        return COLUMN_BASE;
+    case ColumnLevel::Top:
+        return top;
+    case ColumnLevel::Raised:
+        return OUTLINE_LIFT + top;
+    }
+    return top;
+}
+
+Vec3 ColumnOffset(int row, int column)
+{
+    return {static_cast<float>(column) * 4.0f - 10.0f,
+            static_cast<float>(GRID_SIZE - 1 - row) * 4.0f - 10.0f, 10.0f};
+}
+
+Rgb ColumnColour(int row, int column)
+{
+    float s = 0.25f * static_cast<float>(row + column);
+    if (s >= 1.0f)
+        s = static_cast<float>(static_cast<double>(s) + -2.0 * (static_cast<double>(s) - 1.0));
+    return {0.65f * s, (0.25f * static_cast<float>(GRID_SIZE - 1 - column)) * 0.7f,
+            (static_cast<float>(row) * (static_cast<float>(column) * 0.0625f)) * 0.7f};
+}

@@ -1,0 +1,17 @@
+// Turning the camera with a left-button drag: pure arithmetic, no window needed.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+struct OrbitAngles
+{
+    float rotX; // tilt in degrees: 0 looks straight down, -90 from the side
+    float rotZ; // spin in degrees, never wrapped
+};
+
+constexpr float MIN_TILT = -90.0f;
+constexpr float MAX_TILT = 0.0f;
+
+// One drag step from `last` to `now`: 4 pixels across turn the spin by a degree, 2 pixels
+// down tilt towards the view from above; the tilt is clamped and the overshoot forgotten.
+OrbitAngles OrbitStep(OrbitAngles angles, const wxPoint& last, const wxPoint& now);

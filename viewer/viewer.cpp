@@ -1,0 +1,173 @@
+#include "viewer/viewer.h"
+
+#include <wx/dcclient.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdlib>
+
+#include "viewer/orbit.h"
+#include "viewer/projection.h"
+
+namespace
+{
+// The toolkit's default pixel format has no depth buffer on GLX >= 1.3, so ask for one.
+// No multisampling: it would blend the outline into the faces.
+wxGLAttributes ViewerPixelFormat()
+{
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+    return attributes;
+}
+
+constexpr unsigned char MIN_HEIGHT = 0;
+constexpr unsigned char MID_HEIGHT = 9;
+constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
+} // namespace
+
+// clang-format off
+BEGIN_EVENT_TABLE(wxTevunViewer, wxGLCanvas)
+    EVT_SIZE                (wxTevunViewer::OnSize)
+    EVT_PAINT               (wxTevunViewer::OnPaint)
+    EVT_ERASE_BACKGROUND    (wxTevunViewer::OnEraseBackground)
+    EVT_MOUSE_EVENTS        (wxTevunViewer::OnMouse)
+END_EVENT_TABLE()
+// clang-format on
+
+wxTevunViewer::wxTevunViewer(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
+    : wxGLCanvas(parent, ViewerPixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name,
+                 wxNullPalette),
+      m_glInitialized(false), m_heights{}, m_rotX(0), m_rotZ(0), m_lastMouse(0, 0), m_context(this)
+{
+    SetMidHeights();
+    m_lastMouse = wxDefaultPosition;
+}
+
+unsigned char wxTevunViewer::GetHeight(int row, int column) const
+{
+    return m_heights[CellIndex(row, column)];
+}
+
+void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
+{
+    m_heights[CellIndex(row, column)] = height;
+}
+
+void wxTevunViewer::Render()
+{
+    // A context cannot be made current on a window that is not on screen yet (the first
+    // render happens inside the constructor); the first paint draws instead.
+    if (!IsShownOnScreen() || !SetCurrent(m_context))
+        return;
+
+    if (!m_glInitialized)
+    {
+        glShadeModel(GL_SMOOTH);
+        glClearDepth(1.0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        m_glInitialized = true;
+    }
+
+    glMatrixMode(GL_MODELVIEW);
+    const wxColour background = GetBackgroundColour();
+    glClearColor(static_cast<float>(background.Red() / 255.0),
+                 static_cast<float>(background.Green() / 255.0),
+                 static_cast<float>(background.Blue() / 255.0), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            DrawColumn(row, column);
+
+    SwapBuffers();
+    ++m_framesDrawn;
+}
+
+void wxTevunViewer::SetAllHeights(unsigned char height)
+{
+    m_heights.fill(height);
+    Render();
+}
+
+void wxTevunViewer::SetMinHeights()
+{
+    SetAllHeights(MIN_HEIGHT);
+}
+
+void wxTevunViewer::SetMidHeights()
+{
+    SetAllHeights(MID_HEIGHT);
+}
+
+void wxTevunViewer::SetMaxHeights()
+{
+    SetAllHeights(MAX_HEIGHT);
+}
+
+void wxTevunViewer::RandomizeHeights()
+{
+    // Row-major, one rand() per cell: the same seed always gives the same grid.
+    for (auto& height : m_heights)
+        height = static_cast<unsigned char>(std::rand() % HEIGHT_LEVELS);
+    Render();
+}
+
+void wxTevunViewer::OnSize(wxSizeEvent& WXUNUSED(event))
+{
+    // This toolkit has no base size handler for GL canvases; the viewport and projection are ours.
+    if (!IsShownOnScreen() || !SetCurrent(m_context))
+        return; // the toolkit sends another size event once the canvas is realized
+
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
+    glViewport(0, 0, viewport.width, viewport.height);
+
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, AspectRatio(width, height), 0.1f, 100.0);
+}
+
+void wxTevunViewer::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this); // required by the toolkit even though nothing is drawn through it
+    Render();
+}
+
+void wxTevunViewer::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
+{
+    // Every pixel comes from Render; erasing would only flash.
+}
+
+void wxTevunViewer::OnMouse(wxMouseEvent& event)
+{
+    if (event.ButtonDown(wxMOUSE_BTN_LEFT))
+    {
+        m_lastMouse = event.GetPosition();
+        Render();
+    }
+    else if (event.ButtonUp(wxMOUSE_BTN_LEFT))
+    {
+        m_lastMouse = wxDefaultPosition;
+        Render();
+    }
+    else if (event.Dragging() && event.ButtonIsDown(wxMOUSE_BTN_LEFT) &&
+             m_lastMouse != wxDefaultPosition)
+    {
+        const wxPoint position = event.GetPosition();
+        const OrbitAngles turned = OrbitStep({m_rotX, m_rotZ}, m_lastMouse, position);
+        m_rotX = turned.rotX;
+        m_rotZ = turned.rotZ;
+        m_lastMouse = position;
+        Render();
+    }
+    else
+    {
+        event.Skip();
+    }
+}

@@ -1,0 +1,50 @@
+// wxTevunViewer: the OpenGL view that owns the height grid and draws it as columns.
+#pragma once
+
+#include <wx/glcanvas.h>
+
+#include "viewer/height_grid.h"
+
+class wxTevunViewer : public wxGLCanvas
+{
+public:
+    wxTevunViewer(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                  long style, const wxString& name);
+
+    unsigned char GetHeight(int row, int column) const;
+    void SetHeight(int row, int column, unsigned char height);
+
+    void Render();
+
+    void SetMinHeights();
+    void SetMidHeights();
+    void SetMaxHeights();
+    void RandomizeHeights();
+
+    // Read-only views of the camera, for whoever needs to reason about what is shown.
+    float GetRotX() const { return m_rotX; }
+    float GetRotZ() const { return m_rotZ; }
+    wxPoint GetLastMouse() const { return m_lastMouse; }
+
+    // Frames presented since construction; lets callers tell whether an action redrew the view.
+    unsigned long GetFramesDrawn() const { return m_framesDrawn; }
+
+private:
+    void SetAllHeights(unsigned char height);
+    void DrawColumn(int row, int column);
+
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnMouse(wxMouseEvent& event);
+
+    bool m_glInitialized;
+    HeightGrid m_heights;
+    float m_rotX;
+    float m_rotZ;
+    wxPoint m_lastMouse;
+    wxGLContext m_context;
+    unsigned long m_framesDrawn = 0;
+
+    DECLARE_EVENT_TABLE()
+};
