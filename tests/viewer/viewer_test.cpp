@@ -1,0 +1,248 @@
+#include <wx/frame.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "tests/support/gui_test.h"
+#include "viewer/column_geometry.h"
+#include "viewer/projection.h"
+#include "viewer/viewer.h"
+
+namespace
+{
+// A viewer on its own in a plain frame, as the main window holds it but without the rest.
+class ViewerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, "viewer test", wxDefaultPosition, wxSize(400, 300));
+        m_viewer =
+            new wxTevunViewer(m_frame, wxID_ANY, wxDefaultPosition, wxSize(200, -1), 0, "Viewer");
+        m_viewer->SetBackgroundColour(m_frame->GetBackgroundColour());
+    }
+
+    void ShowAndPaint()
+    {
+        m_frame->Show();
+        ASSERT_TRUE(WaitForNewFrame(m_viewer, 0));
+        Pump();
+    }
+
+    void TearDown() override { CloseWindow(m_frame); }
+
+    wxFrame* m_frame = nullptr;
+    wxTevunViewer* m_viewer = nullptr;
+};
+} // namespace
+
+TEST_F(ViewerTest, NewViewerHoldsNineEverywhereSeenFromAbove)
+{
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            EXPECT_EQ(m_viewer->GetHeight(row, column), 9);
+    EXPECT_EQ(m_viewer->GetRotX(), 0.0f);
+    EXPECT_EQ(m_viewer->GetRotZ(), 0.0f);
+    EXPECT_EQ(m_viewer->GetLastMouse(), wxPoint(-1, -1));
+    // Not on screen yet, so the render inside the constructor could not draw.
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), 0u);
+}
+
+TEST_F(ViewerTest, SetHeightStoresAnyByteWithoutRedrawing)
+{
+    ShowAndPaint();
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+    struct Case
+    {
+        int row, column;
+        unsigned char height;
+    };
+    const std::array<Case, 5> cases{{{0, 0, 0}, {0, 4, 19}, {2, 3, 7}, {4, 0, 20}, {4, 4, 255}}};
+    for (const Case& c : cases)
+    {
+        m_viewer->SetHeight(c.row, c.column, c.height);
+        EXPECT_EQ(m_viewer->GetHeight(c.row, c.column), c.height);
+    }
+    EXPECT_EQ(m_viewer->GetHeight(1, 1), 9) << "other cells are untouched";
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames);
+}
+
+TEST_F(ViewerTest, FixedPresetsFillTheGridAndRedrawOnce)
+{
+    ShowAndPaint();
+    struct Case
+    {
+        void (wxTevunViewer::*preset)();
+        unsigned char height;
+    };
+    const std::array<Case, 4> cases{{{&wxTevunViewer::SetMaxHeights, 19},
+                                     {&wxTevunViewer::SetMinHeights, 0},
+                                     {&wxTevunViewer::SetMidHeights, 9},
+                                     {&wxTevunViewer::SetMaxHeights, 19}}};
+    for (const Case& c : cases)
+    {
+        m_viewer->SetHeight(2, 2, 3);
+        const unsigned long frames = m_viewer->GetFramesDrawn();
+        (m_viewer->*c.preset)();
+        EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1);
+        for (int row = 0; row < GRID_SIZE; ++row)
+            for (int column = 0; column < GRID_SIZE; ++column)
+                EXPECT_EQ(m_viewer->GetHeight(row, column), c.height);
+    }
+}
+
+TEST_F(ViewerTest, RandomizeFillsCellsRowMajorFromConsecutiveRandNumbers)
+{
+    ShowAndPaint();
+    std::srand(4242);
+    std::array<int, CELL_COUNT> expected{};
+    for (int& value : expected)
+        value = std::rand() % 20;
+
+    std::srand(4242);
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+    m_viewer->RandomizeHeights();
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1);
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            EXPECT_EQ(m_viewer->GetHeight(row, column), expected[row * GRID_SIZE + column])
+                << "cell " << row << "," << column;
+}
+
+TEST_F(ViewerTest, ContextHasADepthBuffer)
+{
+    ShowAndPaint();
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    EXPECT_GE(depthBits, 16);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+TEST_F(ViewerTest, ClearsToTheBackgroundColourOutsideTheGrid)
+{
+    ShowAndPaint();
+    m_viewer->SetMinHeights();
+    const wxImage shown = CaptureWindow(m_viewer);
+    const wxColour background = m_viewer->GetBackgroundColour();
+    const int w = shown.GetWidth();
+    const int h = shown.GetHeight();
+    for (const wxPoint& p :
+         {wxPoint(1, 1), wxPoint(w - 2, 1), wxPoint(1, h - 2), wxPoint(w - 2, h - 2)})
+        EXPECT_TRUE(PixelIs(shown, p.x, p.y, background)) << "pixel " << p.x << "," << p.y;
+}
+
+TEST_F(ViewerTest, BackgroundColourIsFetchedAtEveryRender)
+{
+    ShowAndPaint();
+    m_viewer->SetBackgroundColour(wxColour(200, 40, 90));
+    m_viewer->Render();
+    EXPECT_TRUE(PixelIs(CaptureWindow(m_viewer), 1, 1, wxColour(200, 40, 90)));
+}
+
+TEST_F(ViewerTest, SizeSetsViewportAndPerspectiveWithoutDrawing)
+{
+    ShowAndPaint();
+    for (const wxSize& size : {wxSize(300, 200), wxSize(123, 457), wxSize(150, 0)})
+    {
+        const unsigned long frames = m_viewer->GetFramesDrawn();
+        m_viewer->SetSize(size);
+        wxSizeEvent resize(size, m_viewer->GetId());
+        resize.SetEventObject(m_viewer);
+        m_viewer->ProcessWindowEvent(resize);
+        EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "a resize by itself does not draw";
+
+        const wxSize client = m_viewer->GetClientSize();
+        const double scale = m_viewer->GetContentScaleFactor();
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0);
+        EXPECT_EQ(viewport[1], 0);
+        EXPECT_EQ(viewport[2], static_cast<int>(client.x * scale));
+        EXPECT_EQ(viewport[3], static_cast<int>(client.y * scale));
+
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_PROJECTION);
+        GLfloat actual[16] = {};
+        glGetFloatv(GL_PROJECTION_MATRIX, actual);
+
+        glPushMatrix();
+        glLoadIdentity();
+        const float aspect =
+            static_cast<float>(client.x) / static_cast<float>(client.y > 0 ? client.y : 1);
+        gluPerspective(45.0, aspect, 0.1f, 100.0);
+        GLfloat expected[16] = {};
+        glGetFloatv(GL_PROJECTION_MATRIX, expected);
+        glPopMatrix();
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_TRUE(std::isfinite(actual[i]));
+            EXPECT_FLOAT_EQ(actual[i], expected[i])
+                << "element " << i << " at " << size.x << "x" << size.y;
+        }
+    }
+}
+
+TEST_F(ViewerTest, EraseLeavesTheCanvasAndPaintRedrawsIt)
+{
+    ShowAndPaint();
+    const wxImage before = CaptureWindow(m_viewer);
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+
+    wxEraseEvent erase(m_viewer->GetId());
+    erase.SetEventObject(m_viewer);
+    m_viewer->ProcessWindowEvent(erase);
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames);
+    const wxImage after = CaptureWindow(m_viewer);
+    EXPECT_EQ(0, memcmp(before.GetData(), after.GetData(),
+                        static_cast<size_t>(before.GetWidth()) * before.GetHeight() * 3));
+
+    m_viewer->Refresh();
+    EXPECT_TRUE(WaitForNewFrame(m_viewer, frames));
+}
+
+TEST(Projection, AspectRatioTreatsZeroHeightAsOne)
+{
+    EXPECT_DOUBLE_EQ(AspectRatio(400, 300), static_cast<double>(400.0f / 300.0f));
+    EXPECT_DOUBLE_EQ(AspectRatio(400, 0), 400.0);
+}
+
+TEST(Projection, ViewportIsInPhysicalPixels)
+{
+    EXPECT_EQ(PhysicalViewport(300, 200, 1.0).width, 300);
+    EXPECT_EQ(PhysicalViewport(300, 200, 2.0).width, 600);
+    EXPECT_EQ(PhysicalViewport(300, 200, 2.0).height, 400);
+}
+
+// Run a second time by CTest with GDK_SCALE=2: the cleared area must cover the whole canvas.
+TEST_F(ViewerTest, ScaledScreenViewportCoversTheWholeCanvas)
+{
+    ShowAndPaint();
+    const char* scaleVariable = std::getenv("GDK_SCALE");
+    const double scale = m_viewer->GetContentScaleFactor();
+    if (scaleVariable != nullptr)
+    {
+        EXPECT_EQ(scale, std::atof(scaleVariable));
+    }
+
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const wxSize client = m_viewer->GetClientSize();
+    EXPECT_EQ(viewport[2], static_cast<int>(client.x * scale));
+    EXPECT_EQ(viewport[3], static_cast<int>(client.y * scale));
+
+    // The grid is centred in the whole canvas: its middle column's top is in the middle.
+    m_viewer->SetMaxHeights();
+    const wxImage shown = CaptureWindow(m_viewer);
+    const Rgb middle = ColumnColour(2, 2);
+    const wxColour expected(static_cast<unsigned char>(middle.red * 255 + 0.5f),
+                            static_cast<unsigned char>(middle.green * 255 + 0.5f),
+                            static_cast<unsigned char>(middle.blue * 255 + 0.5f));
+    EXPECT_TRUE(PixelIs(shown, shown.GetWidth() / 2, shown.GetHeight() / 2, expected));
+}
