@@ -29,3 +29,13 @@ test: build
 
 clean:
 	@rm -rf $(BUILD_DIR)
+
+.PHONY: bench fuzz
+bench: build
+	@$(XVFB) $(BUILD_DIR)/bench/tevun-bench
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file
+	@build-fuzz/fuzz/fuzz_height_file -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus
