@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc)
 XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
 FILE      ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean install uninstall
 
 all: build
 
@@ -26,6 +26,13 @@ run: build
 
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	@xargs -r rm -f -- < $(BUILD_DIR)/install_manifest.txt
 
 clean:
 	@rm -rf $(BUILD_DIR)

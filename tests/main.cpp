@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 
 #include "tests/support/dialogs.h"
 #include "tests/support/gui_test.h"
@@ -26,14 +26,6 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
     ADD_FAILURE_AT(file.utf8_str(), line)
         << "toolkit assert in " << func << ": " << cond << " " << msg;
 }
-
-bool OnlyListing(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
-            return true;
-    return false;
-}
 } // namespace
 
 wxTevunApp& wxGetApp()
@@ -44,7 +36,7 @@ wxTevunApp& wxGetApp()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (OnlyListing(argc, argv))
+    if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS(); // listing needs no display
 
     wxSetAssertHandler(FailOnAssert);
