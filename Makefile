@@ -37,7 +37,7 @@ uninstall:
 clean:
 	@rm -rf $(BUILD_DIR)
 
-.PHONY: bench fuzz
+.PHONY: bench fuzz screenshot
 bench: build
 	@$(XVFB) $(BUILD_DIR)/bench/tevun-bench
 
@@ -46,3 +46,6 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file
 	@build-fuzz/fuzz/fuzz_height_file -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus
+
+screenshot: build
+	@$(XVFB) bash scripts/screenshot.sh $(BUILD_DIR)/tevun-editor docs/screenshot.png
