@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""What a person does with the editor, done through the X server, checked on the screen.
+
+usage: user_scenarios.py SCENARIO PROGRAM CLOSE-WINDOW-HELPER
+"""
+
+import math
+import os
+import sys
+import time
+
+import xsession as x
+from xsession import CELLS, Failure
+
+# The Max tool's picture: three full-height columns, black outline, light grey inside.
+MAX_PICTURE = [" " * 16, " XXXX XXXX XXXX "] + [" X..X X..X X..X "] * 13 + [" " * 16]
+BLACK, LIGHT_GREY = (0, 0, 0), (0xC0, 0xC0, 0xC0)
+
+MID_HEIGHT = 9  # what every column holds when no file is named
+
+
+def checker_heights():
+    """19 where row + column is even, 0 elsewhere: every column differs from the start-up 9."""
+    return {(r, c): 19 if (r + c) % 2 == 0 else 0 for (r, c) in CELLS}
+
+
+def height_file(heights):
+    return "".join(f"{heights[cell]}\r\n" for cell in CELLS).encode()
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def near(a, b, tolerance):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+# ---- what the screen shows: tools and sliders ----------------------------------------------------
+
+
+def find_max_tool(image, above_y):
+    """Top-left corner of the Max tool's picture, searched for above the view."""
+    marks = [(dx, dy, ch) for dy, line in enumerate(MAX_PICTURE) for dx, ch in enumerate(line) if ch != " "]
+    found = []
+    for y in range(0, above_y - 16):
+        for x0 in range(0, image.width - 16):
+            if all(
+                near(image.pixel(x0 + dx, y + dy), BLACK if ch == "X" else LIGHT_GREY, 12) for dx, dy, ch in marks
+            ):
+                found.append((x0, y))
+    expect(len(found) == 1, f"expected the Max tool's picture once in the toolbar, found it at {found}")
+    return found[0]
+
+
+def toolbar_pictures(image, max_corner):
+    """Horizontal extents of the pictures in the toolbar row, left to right (separators are thin)."""
+    x_max, y_max = max_corner
+    background = image.pixel(x_max, y_max)  # a transparent pixel of the Max picture
+    busy = [
+        any(not near(image.pixel(xx, yy), background, 24) for yy in range(y_max, y_max + 16))
+        for xx in range(image.width)
+    ]
+    runs, start = [], None
+    for xx, b in enumerate(busy + [False]):
+        if b and start is None:
+            start = xx
+        elif not b and start is not None:
+            runs.append((start, xx))
+            start = None
+    return [r for r in runs if r[1] - r[0] >= 8]
+
+
+def file_tools(image, view):
+    """Centres of the Open and Save tools: the two pictures left of the separator before Max."""
+    corner = find_max_tool(image, view[1])
+    before_max = [r for r in toolbar_pictures(image, corner) if r[1] <= corner[0]]
+    expect(len(before_max) == 2, f"expected two tools (Open, Save) left of Max, found {before_max}")
+    y = corner[1] + 8
+    (o0, o1), (s0, s1) = before_max
+    return ((o0 + o1) // 2, y), ((s0 + s1) // 2, y), (corner[0] + 8, y)
+
+
+def is_highlight(p):
+    return p[2] > 200 and p[0] < 100  # the slider's blue value bar
+
+
+def sliders(image, view):
+    """For each slider, top to bottom: (centre y, start of its value bar, end of its value bar,
+    right end of its trough)."""
+    found, band = [], []
+    for y in range(view[1], view[3]):
+        xs = [xx for xx in range(0, view[0]) if is_highlight(image.pixel(xx, y))]
+        if xs:
+            band.append((y, xs[0], xs[-1]))
+        elif band:
+            yc = band[len(band) // 2][0]
+            bar0 = min(b[1] for b in band)
+            bar1 = max(b[2] for b in band)
+            background = image.pixel(bar0 - 3, yc)
+            trough_end, quiet = bar1, 0
+            for xx in range(bar1 + 1, view[0]):  # past the knob to the first stretch of panel
+                if near(image.pixel(xx, yc), background, 2):
+                    quiet += 1
+                    if quiet == 4:
+                        break
+                else:
+                    trough_end, quiet = xx, 0
+            found.append((yc, bar0, bar1, trough_end))
+            band = []
+    return found
+
+
+# ---- scenarios -------------------------------------------------------------------------------------
+
+
+def start_with_file_shows_its_columns(session):
+    """A height file named on the command line is what the view shows first."""
+    plain = session.start()
+    _, before = plain.first_frame()
+    expect(plain.close() == 0, "the program without a file did not exit with 0")
+
+    heights = checker_heights()
+    path = session.path("checker.txt")
+    with open(path, "wb") as f:
+        f.write(height_file(heights))
+    editor = session.start(path)
+    _, after = editor.first_frame()
+
+    for cell in CELLS:
+        grown = after.area[cell] / before.area[cell]
+        if heights[cell] > MID_HEIGHT:
+            expect(grown > 1.15, f"column {cell} at 19 should look bigger than at 9: area x{grown:.2f}")
+        else:
+            expect(grown < 0.9, f"column {cell} at 0 should look smaller than at 9: area x{grown:.2f}")
+    expect(editor.close() == 0, "the program did not exit with 0")
+
+
+def max_then_save_writes_the_file(session):
+    """Max, then Save through the file chooser with a typed path: 25 lines of 19, CR LF."""
+    editor = session.start()
+    image, before = editor.first_frame()
+    _, save, max_tool = file_tools(image, editor.view)
+
+    x.click(*max_tool)
+    x.park_pointer()
+    editor.columns_when(
+        "every column to rise to the maximum",
+        lambda c: c.all_visible() and all(c.area[cell] > 1.15 * before.area[cell] for cell in CELLS),
+    )
+
+    path = session.path("saved/max.txt")
+    os.makedirs(os.path.dirname(path))
+    x.click(*save)
+    chooser = x.wait_window("^Save Height File$")
+    x.focus(chooser)
+    x.type_text(path)
+    press_return_until_closed("^Save Height File$")
+    x.poll("the saved file", lambda: os.path.exists(path), seconds=5)
+    with open(path, "rb") as f:
+        saved = f.read()
+    expect(saved == b"19\r\n" * 25, f"the saved file holds {saved!r}")
+    expect(editor.close() == 0, "the program did not exit with 0")
+
+
+def slider_drag_raises_its_column(session):
+    """Dragging one slider's knob to the end raises its column, and only its column."""
+    editor = session.start()
+    image, before = editor.first_frame()
+    found = sliders(image, editor.view)
+    expect(len(found) == 25, f"expected 25 sliders on the screen, found {len(found)}")
+
+    target = (1, 2)
+    yc, bar0, bar1, trough_end = found[target[0] * 5 + target[1]]
+    knob = (bar1 + 6, yc)
+    x.drag(knob, (trough_end + 30, yc))
+    x.park_pointer()
+
+    image, after = editor.columns_when(
+        f"column {target} to rise", lambda c: c.all_visible() and c.area[target] > 1.15 * before.area[target]
+    )
+    for cell in CELLS:
+        if max(abs(cell[0] - target[0]), abs(cell[1] - target[1])) >= 2:
+            change = after.area[cell] / before.area[cell]
+            expect(abs(change - 1) < 0.01, f"column {cell}, away from the slider's, changed: area x{change:.3f}")
+    moved = sliders(image, editor.view)[target[0] * 5 + target[1]]
+    expect(
+        moved[2] >= trough_end - 14,
+        f"the slider's value bar should reach the end of its trough ({trough_end}), ends at {moved[2]}",
+    )
+    expect(editor.close() == 0, "the program did not exit with 0")
+
+
+def angle_about(centre, point):
+    """Angle of point seen from centre, in degrees, counter-clockwise on the screen."""
+    return math.degrees(math.atan2(centre[1] - point[1], point[0] - centre[0]))
+
+
+def spread(columns):
+    xs = [columns.centroid[c][0] for c in CELLS]
+    ys = [columns.centroid[c][1] for c in CELLS]
+    mx, my = sum(xs) / 25, sum(ys) / 25
+    return math.sqrt(sum((v - mx) ** 2 for v in xs) / 25), math.sqrt(sum((v - my) ** 2 for v in ys) / 25)
+
+
+def view_drag_turns_the_grid(session):
+    """A sideways drag spins the grid a quarter of a degree per pixel; an upward drag tilts it."""
+    editor = session.start()
+    _, before = editor.first_frame()
+    centre = before.centroid[(2, 2)]
+    corners = [(0, 0), (0, 4), (4, 0), (4, 4)]
+
+    dx = 120  # a quarter of a degree per pixel: 30 degrees
+    start = (round(centre[0]) - dx // 2, round(centre[1]))
+    x.drag(start, (start[0] + dx, start[1]))
+    x.park_pointer()
+
+    def spun(c):
+        if not c.all_visible():
+            return False
+        turn = [(angle_about(centre, c.centroid[k]) - angle_about(centre, before.centroid[k]) + 180) % 360 - 180 for k in corners]
+        return all(abs(t - dx / 4) < 3 for t in turn)
+
+    _, turned = editor.columns_when(f"the grid to spin by {dx / 4:.0f} degrees", spun)
+    sx, sy = spread(turned)
+    expect(abs(sy / sx - 1) < 0.03, f"a spin alone keeps the grid square: spread {sx:.1f} x {sy:.1f}")
+
+    dy = 40  # half a degree per pixel: 20 degrees of tilt, away from the view from above
+    start = (round(centre[0]), round(centre[1]) + dy // 2)
+    x.drag(start, (start[0], start[1] - dy))
+    x.park_pointer()
+    editor.columns_when(
+        "the grid to tilt (its rows drawing closer on the screen)",
+        lambda c: c.all_visible() and spread(c)[1] / spread(c)[0] < 0.97,
+    )
+    expect(editor.close() == 0, "the program did not exit with 0")
+
+
+def invalid_file_shows_error_and_keeps_design(session):
+    """Opening an invalid file shows the error box; after it the design is what it was."""
+    design = session.path("design.txt")
+    with open(design, "wb") as f:
+        f.write(height_file(checker_heights()))
+    # Valid lines before a bad one: any part of them in the grid would show in the view.
+    invalid = session.path("invalid.txt")
+    with open(invalid, "wb") as f:
+        f.write(b"0\r\n0\r\n20\r\n" + b"0\r\n" * 22)
+
+    editor = session.start(design)
+    image, _ = editor.first_frame()
+    view_before = image.region(editor.view)
+    open_tool, _, _ = file_tools(image, editor.view)
+
+    x.click(*open_tool)
+    chooser = x.wait_window("^Open Height File$")
+    x.focus(chooser)
+    x.key("ctrl+l")
+    time.sleep(0.3)  # the location field appears on ctrl+L
+    x.type_text(invalid)
+    press_return_until_closed("^Open Height File$")
+
+    box = x.wait_window("^Error$")
+    x.focus(box)
+    x.key("Tab")
+    message = f"{invalid} is not a valid Tevun Height file."
+    x.poll(f"the error box's text {message!r} in the PRIMARY selection", lambda: x.primary_selection() == message, 5)
+    x.focus(box)
+    x.key("Return")
+    x.wait_no_window("^Error$")
+    x.park_pointer()
+
+    def same_view():
+        return x.screenshot().region(editor.view) == view_before
+
+    x.poll("the view to show the design it showed before the failed open", same_view, seconds=5, interval=0.2)
+    expect(editor.close() == 0, "the program did not exit with 0")
+
+
+def press_return_until_closed(title):
+    """The location pop-up of the chooser can take the first Return: press again if needed."""
+    for _ in range(3):
+        x.key("Return")
+        try:
+            x.wait_no_window(title, seconds=2)
+            return
+        except Failure:
+            pass
+    raise Failure(f"the dialog {title!r} stayed open after three Returns")
+
+
+SCENARIOS = {
+    "start-with-file": start_with_file_shows_its_columns,
+    "max-then-save": max_then_save_writes_the_file,
+    "slider-drag": slider_drag_raises_its_column,
+    "view-drag": view_drag_turns_the_grid,
+    "invalid-open": invalid_file_shows_error_and_keeps_design,
+}
+
+
+def main(argv):
+    if len(argv) != 4 or argv[1] not in SCENARIOS:
+        print(f"usage: {argv[0]} {{{'|'.join(SCENARIOS)}}} PROGRAM CLOSE-WINDOW-HELPER", file=sys.stderr)
+        return 2
+    session = x.Session(argv[2], argv[3])
+    try:
+        SCENARIOS[argv[1]](session)
+        print(f"ok: {SCENARIOS[argv[1]].__doc__}")
+        return 0
+    except (Failure, OSError, x.subprocess.SubprocessError) as failure:
+        print(f"FAIL: {failure}")
+        for editor in session.editors:
+            err = editor.stderr()
+            if err:
+                print("the program's standard error:\n" + err)
+        return 1
+    finally:
+        session.cleanup()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
