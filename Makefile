@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc)
 XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
 FILE      ?=
 
-.PHONY: all deps configure build run test clean install uninstall
+.PHONY: all deps configure build run test test-sanitize clean install uninstall
 
 all: build
 
@@ -24,8 +24,22 @@ run: build
 	fi
 	@$(BUILD_DIR)/tevun-editor $(if $(FILE),"$(FILE)")
 
+SANITIZE_DIR ?= build-sanitize
+# LP_NUM_THREADS=0: with llvmpipe's render threads, LeakSanitizer's tracer crashed in two runs
+# of three ("Tracer caught signal 11"); single-threaded llvmpipe draws the same pixels.
+SANITIZE_ENV := LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure
+	@$(MAKE) --no-print-directory test-sanitize
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure
 
 PREFIX ?= /usr/local
 install: build
@@ -37,7 +51,7 @@ uninstall:
 clean:
 	@rm -rf $(BUILD_DIR)
 
-.PHONY: bench fuzz screenshot
+.PHONY: bench fuzz screenshot lint
 bench: build
 	@$(XVFB) $(BUILD_DIR)/bench/tevun-bench
 
@@ -49,3 +63,6 @@ fuzz: deps
 
 screenshot: build
 	@$(XVFB) bash scripts/screenshot.sh $(BUILD_DIR)/tevun-editor docs/screenshot.png
+
+lint: build
+	@bash scripts/lint.sh $(BUILD_DIR)
