@@ -1,1 +1,222 @@
+#include <wx/slider.h>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "editor/main_frame.h"
+#include "tests/support/gui_test.h"
+#include "viewer/viewer.h"
+
+namespace
+{
+const std::array<wxEventType, 9> SCROLL_TYPES{
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
+
+bool IsScrollType(wxEventType type)
+{
+    for (wxEventType t : SCROLL_TYPES)
+        if (t == type)
+            return true;
+    return false;
+}
+
+// Sits in front of the frame's own handlers and counts the scroll events that get there.
+class ScrollCounter : public wxEvtHandler
+{
+public:
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (IsScrollType(event.GetEventType()))
+            ++count;
+        return wxEvtHandler::ProcessEvent(event);
+    }
+
+    int count = 0;
+};
+
+class SliderSyncTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = OpenMainWindow();
+        m_viewer = m_frame->GetViewer();
+        m_frame->PushEventHandler(&m_counter);
+    }
+
+    void TearDown() override
+    {
+        m_frame->PopEventHandler();
+        CloseWindow(m_frame);
+    }
+
+    wxSlider* Slider(int k) const { return m_frame->GetSlider(k / GRID_SIZE, k % GRID_SIZE); }
+
+    // What a user's move does: the slider takes the new position, then reports it.
+    void MoveSlider(int k, int value, wxEventType type)
+    {
+        wxSlider* slider = Slider(k);
+        slider->SetValue(value);
+        wxScrollEvent event(type, slider->GetId(), value, wxHORIZONTAL);
+        event.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(event);
+    }
+
+    HeightGrid Grid() const
+    {
+        HeightGrid grid{};
+        for (int k = 0; k < CELL_COUNT; ++k)
+            grid[k] = m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE);
+        return grid;
+    }
+
+    HeightGrid Sliders() const
+    {
+        HeightGrid values{};
+        for (int k = 0; k < CELL_COUNT; ++k)
+            values[k] = static_cast<unsigned char>(Slider(k)->GetValue());
+        return values;
+    }
+
+    wxTevunFrame* m_frame = nullptr;
+    wxTevunViewer* m_viewer = nullptr;
+    ScrollCounter m_counter;
+};
+
+std::string Show(const HeightGrid& grid)
+{
+    std::string text;
+    for (unsigned char h : grid)
+        text += std::to_string(h) + " ";
+    return text;
+}
+} // namespace
+
+TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedrawsOnce)
+{
+    ASSERT_EQ(Sliders(), Grid()) << "sliders start at the grid's heights";
+    for (int k = 0; k < CELL_COUNT; ++k)
+    {
+        const wxEventType type = SCROLL_TYPES[k % SCROLL_TYPES.size()];
+        SCOPED_TRACE("slider " + std::to_string(k) + ", scroll type " + std::to_string(type));
+        const int value = (k * 7 + 3) % HEIGHT_LEVELS;
+        HeightGrid expected = Grid();
+        expected[k] = static_cast<unsigned char>(value);
+        const int scrolls = m_counter.count;
+        const unsigned long frames = m_viewer->GetFramesDrawn();
+
+        MoveSlider(k, value, type);
+
+        EXPECT_EQ(m_counter.count, scrolls + 1) << "the event reached the frame";
+        EXPECT_EQ(m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE), value);
+        EXPECT_EQ(Show(Grid()), Show(expected)) << "only the cell of slider k changed";
+        EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn at once, exactly once";
+    }
+    // Each of the nine types was sent at least twice, from different sliders.
+    EXPECT_GT(static_cast<size_t>(CELL_COUNT), 2 * SCROLL_TYPES.size());
+}
+
+TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
+{
+    for (int k = 0; k < CELL_COUNT; ++k)
+        Slider(k)->SetValue((k * 3) % HEIGHT_LEVELS);
+    // The grid goes its own way, as after a file that was rejected part-way.
+    m_viewer->SetHeight(0, 0, 17);
+    m_viewer->SetHeight(2, 3, 1);
+    m_viewer->SetHeight(4, 4, 19);
+    m_viewer->SetHeight(3, 0, 25); // not even a slider position
+    ASSERT_NE(Show(Grid()), Show(Sliders()));
+
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+    MoveSlider(12, 5, wxEVT_SCROLL_THUMBTRACK);
+
+    HeightGrid expected{};
+    for (int k = 0; k < CELL_COUNT; ++k)
+        expected[k] = static_cast<unsigned char>((k * 3) % HEIGHT_LEVELS);
+    expected[12] = 5;
+    EXPECT_EQ(Show(Grid()), Show(expected));
+    EXPECT_EQ(Show(Sliders()), Show(expected));
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1);
+}
+
+TEST_F(SliderSyncTest, UpdateSlidersCopiesTheGridWithoutEchoOrRedraw)
+{
+    HeightGrid grid{};
+    for (int k = 0; k < CELL_COUNT; ++k)
+    {
+        grid[k] = static_cast<unsigned char>((k * 11 + 4) % HEIGHT_LEVELS);
+        m_viewer->SetHeight(k / GRID_SIZE, k % GRID_SIZE, grid[k]);
+    }
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+
+    m_frame->UpdateSliders();
+    // Render is synchronous, so a redraw by UpdateSliders would already show here. (The first
+    // change of a slider's position also makes GTK repaint the window once, later on.)
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "setting the sliders does not redraw";
+    Pump(); // anything the toolkit would send later on has had its chance
+
+    EXPECT_EQ(Show(Sliders()), Show(grid)) << "slider k shows cell (k / 5, k % 5)";
+    EXPECT_EQ(Show(Grid()), Show(grid)) << "nothing was written back";
+    EXPECT_EQ(m_counter.count, 0) << "setting the sliders sends no scroll event";
+
+    // Again, now that the two agree: still nothing happens.
+    const unsigned long settled = m_viewer->GetFramesDrawn();
+    m_frame->UpdateSliders();
+    Pump();
+    EXPECT_EQ(Show(Sliders()), Show(grid));
+    EXPECT_EQ(Show(Grid()), Show(grid));
+    EXPECT_EQ(m_counter.count, 0);
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), settled);
+}
+
+TEST_F(SliderSyncTest, AllTwentyFiveSlidersAreDrawnInTheirRows)
+{
+    wxWindow* panel = Slider(0)->GetParent();
+    Pump(100);
+    const wxImage shown = CaptureWindow(panel);
+    const wxColour background = panel->GetBackgroundColour();
+    for (int k = 0; k < CELL_COUNT; ++k)
+    {
+        SCOPED_TRACE("slider " + std::to_string(k));
+        const wxRect rect = Slider(k)->GetRect();
+        ASSERT_EQ(rect.GetSize(), wxSize(120, 20));
+        ASSERT_TRUE(wxRect(shown.GetSize()).Contains(rect)) << "the whole row fits in the panel";
+
+        auto drawn = [&](int x, int y) { return !PixelIs(shown, x, y, background, 8); };
+        // The trough: a row of drawn pixels across most of the slider's width.
+        int widestRun = 0;
+        for (int y = rect.y; y <= rect.GetBottom(); ++y)
+            for (int x = rect.x, run = 0; x <= rect.GetRight(); ++x)
+            {
+                run = drawn(x, y) ? run + 1 : 0;
+                widestRun = std::max(widestRun, run);
+            }
+        EXPECT_GE(widestRun, rect.width * 3 / 4) << "a trough across the slider";
+
+        // The knob: the only place where the drawing is taller than the thin trough. At 9 of
+        // 0..19 it sits near the middle.
+        int knobLeft = -1;
+        int knobRight = -1;
+        for (int x = rect.x; x <= rect.GetRight(); ++x)
+        {
+            int tall = 0;
+            for (int y = rect.y; y <= rect.GetBottom(); ++y)
+                tall += drawn(x, y) ? 1 : 0;
+            if (tall >= 10)
+            {
+                knobLeft = knobLeft < 0 ? x : knobLeft;
+                knobRight = x;
+            }
+        }
+        ASSERT_GE(knobLeft, 0) << "no knob drawn";
+        EXPECT_GE(knobRight - knobLeft + 1, 8) << "knob width";
+        const int knobCentre = (knobLeft + knobRight) / 2 - rect.x;
+        EXPECT_GT(knobCentre, rect.width * 3 / 10);
+        EXPECT_LT(knobCentre, rect.width * 7 / 10);
+    }
+}
