@@ -54,6 +54,7 @@ clean:
 .PHONY: bench fuzz screenshot lint
 bench: build
 	@$(XVFB) $(BUILD_DIR)/bench/tevun-bench
+	@$(XVFB) $(BUILD_DIR)/bench/startup/tevun-startup-bench
 
 FUZZ_SECONDS ?= 60
 fuzz: deps
