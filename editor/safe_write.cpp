@@ -5,10 +5,16 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+#include <wx/wxcrt.h>
+
+#include <cstddef>
 
 namespace
 {
 constexpr int MAX_NAME_ATTEMPTS = 100;
+// Enough of the target's name to recognise a leftover, short enough that a target whose own name
+// is at the file system's limit still gets a temporary.
+constexpr std::size_t TEMPORARY_NAME_STEM = 32;
 
 // Creates a temporary in the target's folder, so the final rename stays on one filesystem.
 // wxFileName::CreateTempFileName would do, but it always creates with mode 0600.
@@ -19,7 +25,8 @@ bool CreateTemporary(const wxString& target, wxFile& file, wxString& name)
     for (int attempt = 0; attempt < MAX_NAME_ATTEMPTS; ++attempt)
     {
         name = wxFileName(targetName.GetPath(),
-                          wxString::Format(".%s.%lu-%lu.tmp", targetName.GetFullName(),
+                          wxString::Format(".%s.%lu-%lu.tmp",
+                                           targetName.GetFullName().Left(TEMPORARY_NAME_STEM),
                                            wxGetProcessId(), ++counter))
                    .GetFullPath();
         if (file.Create(name, false, wxS_DEFAULT)) // exclusive: never reuses an existing file
@@ -58,7 +65,8 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
 
     const bool written = WriteAll(file, bytes);
     const bool closed = file.Close();
-    if (written && closed && KeepMode(path, temporary) && wxRenameFile(temporary, path, true))
+    // wxRename is one rename(2); wxRenameFile would fall back to copying over the target.
+    if (written && closed && KeepMode(path, temporary) && wxRename(temporary, path) == 0)
         return WriteStatus::Ok;
 
     wxRemoveFile(temporary);

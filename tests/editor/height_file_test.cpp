@@ -1,1 +1,242 @@
+#include <wx/filename.h>
 
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/height_file.h"
+
+namespace
+{
+// Every height from 0 to 19 appears, one and two digits alike.
+constexpr HeightGrid GRID = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
+                             11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
+
+std::vector<std::string> GridLines(const HeightGrid& grid = GRID)
+{
+    std::vector<std::string> lines;
+    for (const unsigned char height : grid)
+        lines.push_back(std::to_string(height));
+    return lines;
+}
+
+std::vector<std::string> GridLinesWith(int index, const std::string& text)
+{
+    std::vector<std::string> lines = GridLines();
+    lines[index] = text;
+    return lines;
+}
+
+HeightGrid GridWith(int index, unsigned char height)
+{
+    HeightGrid grid = GRID;
+    grid[index] = height;
+    return grid;
+}
+
+std::string Join(const std::vector<std::string>& lines, const std::string& end = "\n",
+                 bool endAfterLast = true)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += lines[i] + (i + 1 < lines.size() || endAfterLast ? end : "");
+    return text;
+}
+
+// ASCII text in a wider encoding, each character padded with zero bytes on one side.
+std::string Widen(const std::string& ascii, int width, bool bigEndian)
+{
+    std::string bytes;
+    for (const char c : ascii)
+    {
+        std::string unit(width, '\0');
+        unit[bigEndian ? width - 1 : 0] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+const std::string UTF8_BOM = "\xEF\xBB\xBF";
+const std::string UTF16LE_BOM = "\xFF\xFE";
+const std::string UTF16BE_BOM = "\xFE\xFF";
+const std::string UTF32LE_BOM{"\xFF\xFE\0\0", 4};
+const std::string UTF32BE_BOM{"\0\0\xFE\xFF", 4};
+
+// A file in the temporary folder, removed again when the test is done with it.
+class TempFile
+{
+public:
+    explicit TempFile(const std::string& bytes) : m_path(wxFileName::CreateTempFileName("tevun"))
+    {
+        std::FILE* file = std::fopen(m_path.fn_str(), "wb");
+        EXPECT_NE(file, nullptr);
+        if (file == nullptr)
+            return;
+        EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+        std::fclose(file);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() { wxRemoveFile(m_path); }
+
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+struct ReadCase
+{
+    const char* name;
+    std::string bytes;
+    HeightFileStatus status;
+    HeightGrid heights; // compared only when the file is accepted
+};
+
+const char* StatusName(HeightFileStatus status)
+{
+    switch (status)
+    {
+    case HeightFileStatus::Ok:
+        return "Ok";
+    case HeightFileStatus::CannotRead:
+        return "CannotRead";
+    case HeightFileStatus::Invalid:
+        return "Invalid";
+    }
+    return "?";
+}
+} // namespace
+
+TEST(HeightFile, ReaderAcceptsAndRefusesExactlyTheseFiles)
+{
+    const auto ok = HeightFileStatus::Ok;
+    const auto invalid = HeightFileStatus::Invalid;
+    const auto cannotRead = HeightFileStatus::CannotRead;
+    const std::string lf = Join(GridLines());
+    const std::string crlf = Join(GridLines(), "\r\n");
+
+    std::string mixed;
+    const std::vector<std::string> lines = GridLines();
+    const std::array<const char*, 3> ends{"\n", "\r\n", "\r"};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        mixed += lines[i] + (i + 1 < lines.size() ? ends[i % ends.size()] : "");
+
+    std::vector<std::string> lines24 = GridLines();
+    lines24.pop_back();
+    std::vector<std::string> lines26 = GridLines();
+    lines26.push_back("3");
+
+    const std::vector<ReadCase> cases{
+        // Line ends and encodings.
+        {"LF", lf, ok, GRID},
+        {"LF, none after the last", Join(GridLines(), "\n", false), ok, GRID},
+        {"CR LF", crlf, ok, GRID},
+        {"CR LF, none after the last", Join(GridLines(), "\r\n", false), ok, GRID},
+        {"lone CR, none after the last", Join(GridLines(), "\r", false), ok, GRID},
+        {"lone CR, one after the last", Join(GridLines(), "\r"), ok, GRID},
+        {"LF, CR LF and CR mixed", mixed, ok, GRID},
+        {"UTF-8 BOM", UTF8_BOM + crlf, ok, GRID},
+        {"UTF-16 LE BOM", UTF16LE_BOM + Widen(crlf, 2, false), ok, GRID},
+        {"UTF-16 BE BOM", UTF16BE_BOM + Widen(lf, 2, true), ok, GRID},
+        {"UTF-32 LE BOM", UTF32LE_BOM + Widen(crlf, 4, false), ok, GRID},
+        {"UTF-32 BE BOM", UTF32BE_BOM + Widen(lf, 4, true), ok, GRID},
+        // What a line may hold.
+        {"leading blanks", Join(GridLinesWith(3, "   12")), ok, GridWith(3, 12)},
+        {"leading tab", Join(GridLinesWith(4, "\t5")), ok, GridWith(4, 5)},
+        {"plus sign", Join(GridLinesWith(5, "+19")), ok, GridWith(5, 19)},
+        {"leading zeros", Join(GridLinesWith(6, "007")), ok, GridWith(6, 7)},
+        {"many leading zeros", Join(GridLinesWith(7, std::string(40, '0') + "18")), ok,
+         GridWith(7, 18)},
+        {"minus zero", Join(GridLinesWith(8, "-0")), ok, GridWith(8, 0)},
+        {"0 and 19", Join(GridLinesWith(0, "19")), ok, GridWith(0, 19)},
+        // Wrong number of lines.
+        {"24 lines", Join(lines24), invalid, {}},
+        {"26 lines", Join(lines26), invalid, {}},
+        {"a blank 26th line", lf + "\n", invalid, {}},
+        {"an empty file", "", invalid, {}},
+        // Lines that are not one height.
+        {"20", Join(GridLinesWith(2, "20")), invalid, {}},
+        {"-1", Join(GridLinesWith(2, "-1")), invalid, {}},
+        {"a blank after the digits", Join(GridLinesWith(9, "5 ")), invalid, {}},
+        {"a decimal point", Join(GridLinesWith(9, "5.0")), invalid, {}},
+        {"hexadecimal", Join(GridLinesWith(9, "0x5")), invalid, {}},
+        {"an empty line", Join(GridLinesWith(12, "")), invalid, {}},
+        {"a blank line", Join(GridLinesWith(12, " ")), invalid, {}},
+        {"a sign alone", Join(GridLinesWith(12, "+")), invalid, {}},
+        {"overflowing digits", Join(GridLinesWith(24, "99999999999999999999")), invalid, {}},
+        {"overflowing negative", Join(GridLinesWith(24, "-99999999999999999999")), invalid, {}},
+        {"a value past 32 bits", Join(GridLinesWith(24, "4294967301")), invalid, {}},
+        // Bytes that cannot be decoded at all.
+        {"UTF-8 BOM then an invalid byte", UTF8_BOM + "\xFF" + lf, cannotRead, {}},
+        {"UTF-16 BOM with an odd length",
+         UTF16LE_BOM + Widen(crlf, 2, false) + "x",
+         cannotRead,
+         {}},
+    };
+
+    for (const ReadCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TempFile file(c.bytes);
+        const HeightFileContents contents = ReadHeightFile(file.Path());
+        EXPECT_EQ(StatusName(contents.status), std::string(StatusName(c.status)));
+        if (c.status == HeightFileStatus::Ok && contents.status == HeightFileStatus::Ok)
+        {
+            EXPECT_EQ(contents.heights, c.heights);
+        }
+    }
+}
+
+TEST(HeightFile, PathsThatAreNotRegularFilesCannotBeRead)
+{
+    const wxString folder = wxFileName::GetTempDir();
+    EXPECT_EQ(ReadHeightFile(folder).status, HeightFileStatus::CannotRead);
+    EXPECT_EQ(ReadHeightFile(folder + "/no-such-tevun-file.txt").status,
+              HeightFileStatus::CannotRead);
+}
+
+TEST(HeightFile, SizeLimitIsOneMebibyte)
+{
+    // A valid file padded with leading zeros up to the limit is still read; one byte more is not.
+    const std::string rest = Join(GridLines()).substr(2); // all but the first "0\n"
+    const std::string atLimit =
+        std::string(MAX_HEIGHT_FILE_BYTES - rest.size() - 1, '0') + "\n" + rest;
+    ASSERT_EQ(atLimit.size(), MAX_HEIGHT_FILE_BYTES);
+    {
+        const TempFile file(atLimit);
+        const HeightFileContents contents = ReadHeightFile(file.Path());
+        EXPECT_EQ(contents.status, HeightFileStatus::Ok);
+        EXPECT_EQ(contents.heights, GRID);
+    }
+    {
+        const TempFile file("0" + atLimit);
+        EXPECT_EQ(ReadHeightFile(file.Path()).status, HeightFileStatus::Invalid);
+    }
+}
+
+TEST(HeightFile, AllNinesFormatToSeventyFiveBytes)
+{
+    HeightGrid nines{};
+    nines.fill(9);
+    std::string expected;
+    for (int i = 0; i < CELL_COUNT; ++i)
+        expected += "9\r\n";
+    EXPECT_EQ(FormatHeightFile(nines), expected);
+    EXPECT_EQ(FormatHeightFile(nines).size(), 75u);
+}
+
+TEST(HeightFile, MixedGridFormatsAsCrLfLinesAndReadsBack)
+{
+    const std::string text = FormatHeightFile(GRID);
+    EXPECT_EQ(text, Join(GridLines(), "\r\n"));
+
+    const TempFile file(text);
+    const HeightFileContents contents = ReadHeightFile(file.Path());
+    ASSERT_EQ(contents.status, HeightFileStatus::Ok);
+    EXPECT_EQ(contents.heights, GRID);
+}

@@ -1,0 +1,143 @@
+// Files on disk for the file tests: a private folder, raw bytes in and out, a write limit that
+// makes writes fail part-way, and a log target that shows whether the toolkit logged anything.
+#pragma once
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with its contents afterwards.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (wxFileName::GetTempDir() + "/tevun-XXXXXX").ToStdString();
+        if (mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+        EXPECT_FALSE(m_path.empty()) << "cannot create a temporary folder";
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder()
+    {
+        if (!m_path.empty())
+            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    wxString Path(const wxString& name) const { return m_path + "/" + name; }
+
+    // The names in the folder, dot files included, in sorted order.
+    std::vector<wxString> Names() const
+    {
+        std::vector<wxString> names;
+        wxDir dir(m_path);
+        wxString name;
+        for (bool more =
+                 dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+             more; more = dir.GetNext(&name))
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    wxString m_path;
+};
+
+inline void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    std::FILE* file = std::fopen(path.fn_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+}
+
+inline std::string ReadBytes(const wxString& path)
+{
+    std::string bytes;
+    std::FILE* file = std::fopen(path.fn_str(), "rb");
+    if (file == nullptr)
+        return "<missing>";
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, n);
+    std::fclose(file);
+    return bytes;
+}
+
+inline unsigned PermissionBits(const wxString& path)
+{
+    struct stat info
+    {
+    };
+    EXPECT_EQ(stat(path.fn_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// While alive, no regular file may grow past `bytes`: writes beyond fail with EFBIG instead of
+// killing the process with SIGXFSZ.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &m_old), 0);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// Takes the toolkit's log while alive and keeps every message a GUI program would show in a
+// box of its own (messages, warnings and errors).
+class LogCapture : public wxLog
+{
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+
+    // What was logged so far, one message a line.
+    wxString Shown()
+    {
+        wxLog::FlushActive();
+        return m_shown;
+    }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Message)
+            m_shown += text + "\n";
+    }
+
+private:
+    wxLog* m_previous;
+    wxString m_shown;
+};
