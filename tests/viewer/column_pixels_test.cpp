@@ -45,11 +45,25 @@ wxPoint ProjectToWindow(ScenePoint p, double rotX, double rotZ, const wxSize& cl
     return {static_cast<int>(std::floor(windowX)), static_cast<int>(std::floor(windowY))};
 }
 
-// The middle of a cell's top face, in scene units.
-ScenePoint TopCentre(int row, int column, unsigned char height)
+// A cell's corner at the grid's base, in scene units: 4 units a cell, the grid centred on the
+// origin, column 0 at the left and row 0 at the top; bases at z = -10.
+ScenePoint CellCorner(int row, int column)
 {
-    const Vec3 offset = ColumnOffset(row, column);
-    return {offset.x + 2.0, offset.y + 2.0, offset.z + ColumnTop(height)};
+    return {column * 4.0 - 10.0, (4 - row) * 4.0 - 10.0, -10.0};
+}
+
+// The middle of a cell's top face: a height of h stands h + 1 units tall.
+ScenePoint TopCentre(int row, int column, int height)
+{
+    const ScenePoint corner = CellCorner(row, column);
+    return {corner.x + 2.0, corner.y + 2.0, corner.z + height + 1.0};
+}
+
+// The middle of the side facing row 4 (the front from the side), halfway up a column of height 9.
+ScenePoint FrontCentre(int row, int column)
+{
+    const ScenePoint corner = CellCorner(row, column);
+    return {corner.x + 2.0, corner.y + 0.1, corner.z + 5.0};
 }
 
 wxColour FaceColour(int row, int column)
@@ -227,9 +241,7 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
     // The middle of each front face of row 4, halfway up the column.
     for (int column = 0; column < GRID_SIZE; ++column)
     {
-        const Vec3 offset = ColumnOffset(4, column);
-        const ScenePoint front{offset.x + 2.0, offset.y + 0.1, offset.z + (-20.0 + -10.0) / 2};
-        const wxPoint at = Project(front);
+        const wxPoint at = Project(FrontCentre(4, column));
         EXPECT_TRUE(PixelIs(shown, at.x, at.y, FaceColour(4, column)))
             << "column " << column << " at " << at.x << "," << at.y;
     }
@@ -250,8 +262,7 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < GRID_SIZE; ++column)
         {
-            const Vec3 offset = ColumnOffset(row, column);
-            const wxPoint at = Project({offset.x + 2.0, offset.y + 0.1, offset.z - 15.0});
+            const wxPoint at = Project(FrontCentre(row, column));
             EXPECT_TRUE(isRowFour(shown, at)) << "cell " << row << "," << column;
         }
 
