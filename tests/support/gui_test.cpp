@@ -1,7 +1,7 @@
 #include "tests/support/gui_test.h"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
 
 #include "editor/main_frame.h"
 #include "viewer/viewer.h"
@@ -45,13 +45,30 @@ bool WaitForNewFrame(const wxTevunViewer* viewer, unsigned long before, long tim
 
 wxImage CaptureWindow(wxWindow* window)
 {
+    // Read through GDK: a wxClientDC blit of the GL canvas keeps returning its first snapshot
+    // of the window on every later call.
     const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC client(window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gtk_widget_get_window(window->GetHandle()), 0, 0,
+                                                   size.x, size.y);
+    if (pixbuf == nullptr)
+    {
+        ADD_FAILURE() << "the window could not be read back";
+        return wxImage(size.x, size.y);
+    }
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const guchar* pixel = pixels + y * stride + x * channels;
+            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
+        }
+    g_object_unref(pixbuf);
+    return image;
 }
 
 wxTevunFrame* OpenMainWindow(const std::vector<wxString>& arguments)

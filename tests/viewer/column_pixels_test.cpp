@@ -13,7 +13,6 @@
 
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
-#include "tests/support/live_capture.h"
 #include "viewer/column_geometry.h"
 #include "viewer/viewer.h"
 
@@ -173,7 +172,7 @@ std::string Describe(const std::vector<wxColour>& pixels)
 TEST_F(ColumnPixels, FromAboveEachTopShowsItsFaceColourRowMajorWithOutlinedGaps)
 {
     m_viewer->SetMidHeights();
-    const wxImage shown = CaptureLiveWindow(m_viewer);
+    const wxImage shown = CaptureWindow(m_viewer);
     const wxColour background = m_viewer->GetBackgroundColour();
 
     for (int row = 0; row < GRID_SIZE; ++row)
@@ -219,7 +218,7 @@ TEST_F(ColumnPixels, TallerColumnCoversMorePixels)
     {
         m_viewer->SetHeight(2, 2, height);
         m_viewer->Render();
-        covered.push_back(CountPixels(CaptureLiveWindow(m_viewer), middle));
+        covered.push_back(CountPixels(CaptureWindow(m_viewer), middle));
     }
     EXPECT_GT(covered[0], 0) << "a height of 0 is still a visible slab";
     // Tops at 49 and 30 units from the eye: the nearer one is (49/30)^2, about 2.7, times larger.
@@ -235,7 +234,7 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
     SendMouse(m_viewer, wxEVT_LEFT_UP, start - wxPoint(0, 200), false);
     ASSERT_EQ(m_viewer->GetRotX(), -90.0f);
     ASSERT_EQ(m_viewer->GetRotZ(), 0.0f);
-    const wxImage shown = CaptureLiveWindow(m_viewer);
+    const wxImage shown = CaptureWindow(m_viewer);
     const wxColour background = m_viewer->GetBackgroundColour();
 
     // The middle of each front face of row 4, halfway up the column.
@@ -270,7 +269,7 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
     for (int column = 0; column < GRID_SIZE; ++column)
         m_viewer->SetHeight(4, column, 0);
     m_viewer->Render();
-    const wxImage lowered = CaptureLiveWindow(m_viewer);
+    const wxImage lowered = CaptureWindow(m_viewer);
     std::array<int, CELL_COUNT> lowest{};
     lowest.fill(-1);
     for (int y = 0; y < m_client.y; ++y)

@@ -9,7 +9,6 @@
 
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
-#include "tests/support/live_capture.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -133,7 +132,7 @@ TEST_F(OrbitTest, DragStateMachine)
 TEST_F(RealInputOrbit, LeftDragTurnsTheView)
 {
     Pump(100);
-    const wxImage before = CaptureLiveWindow(m_viewer);
+    const wxImage before = CaptureWindow(m_viewer);
     const wxPoint centre = m_viewer->ClientToScreen(
         wxPoint(m_viewer->GetClientSize().x / 2, m_viewer->GetClientSize().y / 2));
     wxUIActionSimulator input;
@@ -155,7 +154,7 @@ TEST_F(RealInputOrbit, LeftDragTurnsTheView)
     EXPECT_NEAR(m_viewer->GetRotZ(), 80 / 4.0f, 0.01f);
     EXPECT_NEAR(m_viewer->GetRotX(), -60 / 2.0f, 0.01f);
 
-    const wxImage after = CaptureLiveWindow(m_viewer);
+    const wxImage after = CaptureWindow(m_viewer);
     ASSERT_EQ(before.GetSize(), after.GetSize());
     EXPECT_NE(0, std::memcmp(before.GetData(), after.GetData(),
                              static_cast<size_t>(before.GetWidth()) * before.GetHeight() * 3));
