@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -105,6 +106,13 @@ wxString Message(const char* format, const wxString& path)
     return wxString::Format(format, path);
 }
 
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(),
+                       static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
 // The program's error box. The program gives it no parent, but wxGTK then picks the active top
 // window itself, so the parent is not checked. A start-up box must come while the main window
 // exists but is not yet on screen.
@@ -158,12 +166,14 @@ protected:
         HeightGrid grid;
         HeightGrid sliders;
         unsigned long frames;
+        wxImage view;
     };
 
     Seen Look()
     {
         Pump();
-        return {GridOf(m_frame), SlidersOf(m_frame), m_frame->GetViewer()->GetFramesDrawn()};
+        return {GridOf(m_frame), SlidersOf(m_frame), m_frame->GetViewer()->GetFramesDrawn(),
+                CaptureWindow(m_frame->GetViewer())};
     }
 
     void ExpectUnchanged(const Seen& before)
@@ -172,6 +182,7 @@ protected:
         EXPECT_EQ(now.grid, before.grid);
         EXPECT_EQ(now.sliders, before.sliders);
         EXPECT_EQ(now.frames, before.frames) << "the view was not redrawn";
+        EXPECT_TRUE(SameImage(now.view, before.view));
     }
 
     TempFolder m_folder;
@@ -194,7 +205,13 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
     EXPECT_EQ(GridOf(m_frame), GRID);
     EXPECT_EQ(SlidersOf(m_frame), GRID);
     // The load only refreshes; the viewer's paint handler then draws the new grid.
-    EXPECT_TRUE(WaitForNewFrame(m_frame->GetViewer(), before.frames));
+    wxTevunViewer* viewer = m_frame->GetViewer();
+    ASSERT_TRUE(WaitForNewFrame(viewer, before.frames));
+    Pump();
+    const wxImage painted = CaptureWindow(viewer);
+    EXPECT_FALSE(SameImage(painted, before.view)) << "the view shows the new heights";
+    viewer->Render();
+    EXPECT_TRUE(SameImage(painted, CaptureWindow(viewer))) << "the paint drew the loaded grid";
     EXPECT_EQ(log.Shown(), "");
 }
 
