@@ -27,6 +27,8 @@ public:
     explicit wxTevunFrame(wxTevunApp* app);
 
     wxTevunViewer* GetViewer() const { return m_viewer; }
+    // cppcheck takes the array of pointers to a class it has not seen for integers.
+    // cppcheck-suppress CastIntegerToAddressAtReturn
     wxSlider* GetSlider(int row, int column) const { return m_sliders[CellIndex(row, column)]; }
 
     void UpdateSliders();

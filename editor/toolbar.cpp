@@ -11,6 +11,9 @@
 
 namespace
 {
+// What wxFrame::CreateToolBar uses when given no style.
+constexpr long TOOLBAR_STYLE = long{wxNO_BORDER} | long{wxTB_FLAT} | long{wxTB_HORIZONTAL};
+
 wxBitmap StockBitmap(const wxArtID& id)
 {
     return wxArtProvider::GetBitmap(id, wxART_OTHER, wxDefaultSize);
@@ -19,8 +22,8 @@ wxBitmap StockBitmap(const wxArtID& id)
 
 void wxTevunFrame::BuildToolBar()
 {
-    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                              wxNO_BORDER | wxTB_FLAT | wxTB_HORIZONTAL, "toolbar");
+    m_toolBar =
+        new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, TOOLBAR_STYLE, "toolbar");
 
     m_toolBar->AddTool(wxID_OPEN, "Open", StockBitmap(wxART_FILE_OPEN), wxNullBitmap, wxITEM_NORMAL,
                        "Open", "Open a Height Definition file", nullptr);

@@ -5,14 +5,15 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "editor/main_frame.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/live_capture.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -31,8 +32,8 @@ HeightGrid RandomFromSeed()
 {
     std::srand(SEED);
     HeightGrid grid{};
-    for (unsigned char& height : grid)
-        height = static_cast<unsigned char>(std::rand() % 20);
+    std::generate(grid.begin(), grid.end(),
+                  [] { return static_cast<unsigned char>(std::rand() % 20); });
     return grid;
 }
 
@@ -42,32 +43,6 @@ std::string Show(const HeightGrid& grid)
     for (unsigned char h : grid)
         text += std::to_string(h) + " ";
     return text;
-}
-
-// The window's pixels as the X server has them. Unlike a wxClientDC blit, which keeps handing
-// back its first picture of a GL canvas, this reads the window afresh every time.
-wxImage ReadScreen(wxWindow* window)
-{
-    const wxSize size = window->GetClientSize();
-    wxImage image(size.x, size.y);
-    GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gtk_widget_get_window(window->GetHandle()), 0, 0,
-                                                   size.x, size.y);
-    if (pixbuf == nullptr)
-    {
-        ADD_FAILURE() << "the window could not be read back";
-        return image;
-    }
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-        {
-            const guchar* pixel = pixels + y * stride + x * channels;
-            image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
-        }
-    g_object_unref(pixbuf);
-    return image;
 }
 
 // The smallest rectangle holding every pixel of `colour`; empty when there is none.
@@ -148,7 +123,7 @@ protected:
     wxImage Shown()
     {
         Pump(50);
-        return ReadScreen(m_viewer);
+        return CaptureLiveWindow(m_viewer);
     }
 
     // Where a cell's colour shows, once it shows somewhere other than `before`.
@@ -209,8 +184,8 @@ TEST_F(PresetsTest, RandomDrawsOnFromTheGeneratorWithoutReseeding)
     std::srand(SEED);
     std::array<HeightGrid, 2> expected{};
     for (HeightGrid& grid : expected)
-        for (unsigned char& height : grid)
-            height = static_cast<unsigned char>(std::rand() % 20);
+        std::generate(grid.begin(), grid.end(),
+                      [] { return static_cast<unsigned char>(std::rand() % 20); });
 
     std::srand(SEED);
     for (const HeightGrid& grid : expected)
@@ -280,9 +255,9 @@ protected:
         EXPECT_TRUE(GTK_IS_TOOL_BUTTON(item));
         const gchar* label = gtk_tool_button_get_label(GTK_TOOL_BUTTON(item));
         EXPECT_EQ(wxString::FromUTF8(label ? label : ""), m_toolBar->FindById(id)->GetLabel());
-        return wxRect(
+        return {
             m_toolBar->ClientToScreen(wxPoint(x, y)),
-            wxSize(gtk_widget_get_allocated_width(item), gtk_widget_get_allocated_height(item)));
+            wxSize(gtk_widget_get_allocated_width(item), gtk_widget_get_allocated_height(item))};
     }
 
     // Somewhere on screen away from the tools and the view, so that no tooltip or hover

@@ -19,10 +19,7 @@ const std::array<wxEventType, 9> SCROLL_TYPES{
 
 bool IsScrollType(wxEventType type)
 {
-    for (wxEventType t : SCROLL_TYPES)
-        if (t == type)
-            return true;
-    return false;
+    return std::find(SCROLL_TYPES.begin(), SCROLL_TYPES.end(), type) != SCROLL_TYPES.end();
 }
 
 // Sits in front of the frame's own handlers and counts the scroll events that get there.

@@ -71,10 +71,8 @@ char PictureCode(const wxImage& image, int x, int y)
 
 TEST_F(ToolbarTest, HoldsFileToolsSeparatorAndPresetsInOrder)
 {
-    constexpr long expectedStyle = wxNO_BORDER | wxTB_FLAT | wxTB_HORIZONTAL;
-    EXPECT_EQ(m_toolBar->GetWindowStyleFlag() & (expectedStyle | wxTB_TEXT | wxTB_VERTICAL |
-                                                 wxTB_NOICONS | wxTB_BOTTOM | wxTB_RIGHT),
-              expectedStyle);
+    constexpr long expectedStyle = long{wxNO_BORDER} | long{wxTB_FLAT} | long{wxTB_HORIZONTAL};
+    EXPECT_EQ(m_toolBar->GetWindowStyleFlag(), expectedStyle);
     EXPECT_EQ(m_toolBar->GetName(), "toolbar");
     EXPECT_LT(m_toolBar->GetId(), 0) << "the toolbar itself was made with wxID_ANY";
 
