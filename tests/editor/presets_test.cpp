@@ -13,7 +13,6 @@
 #include "editor/main_frame.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/gui_test.h"
-#include "tests/support/live_capture.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -123,7 +122,7 @@ protected:
     wxImage Shown()
     {
         Pump(50);
-        return CaptureLiveWindow(m_viewer);
+        return CaptureWindow(m_viewer);
     }
 
     // Where a cell's colour shows, once it shows somewhere other than `before`.
