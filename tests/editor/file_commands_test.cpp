@@ -113,44 +113,6 @@ bool SameImage(const wxImage& a, const wxImage& b)
                        static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
-// The program's error box. The program gives it no parent, but wxGTK then picks the active top
-// window itself, so the parent is not checked. A start-up box must come while the main window
-// exists but is not yet on screen.
-class ExpectError : public wxExpectModalBase<wxMessageDialog, ExpectError>
-{
-public:
-    explicit ExpectError(const wxString& message, bool beforeWindow = false)
-        : m_message(message), m_beforeWindow(beforeWindow)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetMessage(), m_message);
-        EXPECT_EQ(dialog->GetTitle(), "Error");
-        EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
-                  wxOK | wxICON_ERROR);
-        if (m_beforeWindow)
-        {
-            int frames = 0;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (dynamic_cast<wxTevunFrame*>(window) != nullptr)
-                {
-                    ++frames;
-                    EXPECT_FALSE(window->IsShown()) << "the box comes before the main window";
-                }
-            EXPECT_EQ(frames, 1) << "the box comes while the main window is being built";
-        }
-        return wxID_OK;
-    }
-    wxString GetDefaultDescription() const override { return "error box " + m_message; }
-
-private:
-    wxString m_message;
-    bool m_beforeWindow;
-};
-
 class FileCommands : public ::testing::Test
 {
 protected:
@@ -247,7 +209,7 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
         LogCapture log;
         wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
                       ExpectFileDialog("Open Height File", OPEN_STYLE, path),
-                      ExpectError(Message(c.message, path)));
+                      ExpectErrorBox(Message(c.message, path)));
         ExpectUnchanged(before);
         EXPECT_EQ(log.Shown(), "");
     }
@@ -295,7 +257,7 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
         LogCapture log;
         if (c.box)
         {
-            wxTEST_DIALOG(m_frame = OpenMainWindow(c.arguments), ExpectError(*c.box, true));
+            wxTEST_DIALOG(m_frame = OpenMainWindow(c.arguments), ExpectErrorBox(*c.box, true));
         }
         else
         {
@@ -366,7 +328,7 @@ TEST_F(FileCommands, SavingIntoAMissingFolderSaysItCannotWrite)
     m_frame = OpenMainWindow();
     const wxString path = m_folder.Path("missing/grid.txt");
     LogCapture log;
-    wxTEST_DIALOG(m_frame->SaveHeights(path), ExpectError(Message(CREATE_ERROR, path)));
+    wxTEST_DIALOG(m_frame->SaveHeights(path), ExpectErrorBox(Message(CREATE_ERROR, path)));
     EXPECT_TRUE(m_folder.Names().empty());
     EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
 }
@@ -386,7 +348,7 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
         const FileSizeLimit limit(10); // the grid's file is 75 to 100 bytes
         m_frame->SaveHeights(path);
     };
-    wxTEST_DIALOG(saveUnderLimit(), ExpectError(Message(WRITE_ERROR, path)));
+    wxTEST_DIALOG(saveUnderLimit(), ExpectErrorBox(Message(WRITE_ERROR, path)));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(PermissionBits(path), 0640u);
     EXPECT_EQ(m_folder.Names(), std::vector<wxString>{"grid.txt"}) << "no temporary left";
@@ -408,7 +370,7 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
 
     LogCapture log;
     wxStopWatch watch;
-    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectError(Message(NOT_VALID, path)));
+    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
     const long elapsed = watch.Time();
     EXPECT_LT(elapsed, 250) << "ms";
     ExpectUnchanged(before);
@@ -445,7 +407,7 @@ TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
         const Seen before = Look();
         LogCapture log;
         wxStopWatch watch;
-        wxTEST_DIALOG(m_frame->LoadHeights(c.path), ExpectError(Message(READ_ERROR, c.path)));
+        wxTEST_DIALOG(m_frame->LoadHeights(c.path), ExpectErrorBox(Message(READ_ERROR, c.path)));
         const long elapsed = watch.Time();
         EXPECT_LT(elapsed, 250) << "ms";
         ExpectUnchanged(before);

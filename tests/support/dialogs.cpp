@@ -3,12 +3,26 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include "editor/main_frame.h"
+
 int ExpectErrorBox::OnInvoked(wxMessageDialog* dialog) const
 {
     EXPECT_EQ(dialog->GetMessage(), m_message);
     EXPECT_EQ(dialog->GetTitle(), "Error");
-    EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxICON_ERROR), wxOK | wxICON_ERROR);
-    EXPECT_EQ(dialog->GetParent(), nullptr);
+    EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
+              wxOK | wxICON_ERROR);
+    // No parent check: GTK's message dialog adopts the active top-level window when given none.
+    if (m_beforeMainWindow)
+    {
+        int frames = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxTevunFrame*>(window) != nullptr)
+            {
+                ++frames;
+                EXPECT_FALSE(window->IsShown()) << "the box comes before the main window";
+            }
+        EXPECT_EQ(frames, 1) << "the box comes while the main window is being built";
+    }
     return wxID_OK;
 }
 

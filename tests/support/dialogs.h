@@ -31,11 +31,15 @@ protected:
     void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
 };
 
-// The program's error box: the exact message, caption "Error", OK with the error icon.
+// The program's error box: the exact message, caption "Error", OK with the error icon. With
+// `beforeMainWindow`, it must come while the main window is being built and not yet shown.
 class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox>
 {
 public:
-    explicit ExpectErrorBox(const wxString& message) : m_message(message) {}
+    explicit ExpectErrorBox(const wxString& message, bool beforeMainWindow = false)
+        : m_message(message), m_beforeMainWindow(beforeMainWindow)
+    {
+    }
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -43,6 +47,7 @@ protected:
 
 private:
     wxString m_message;
+    bool m_beforeMainWindow;
 };
 
 // A file dialog with the given title, filter and style, answered with `path` (or cancelled
