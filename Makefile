@@ -25,9 +25,11 @@ run: build
 	@$(BUILD_DIR)/tevun-editor $(if $(FILE),"$(FILE)")
 
 SANITIZE_DIR ?= build-sanitize
-# LP_NUM_THREADS=0: with llvmpipe's render threads, LeakSanitizer's tracer crashed in two runs
-# of three ("Tracer caught signal 11"); single-threaded llvmpipe draws the same pixels.
-SANITIZE_ENV := LP_NUM_THREADS=0 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+# LeakSanitizer's tracer crashes now and then at exit ("Tracer caught signal 11") while other
+# threads run: two runs in three with llvmpipe's render threads, one in six with GTK's
+# accessibility bridge thread as well. Without both (single-threaded llvmpipe draws the same
+# pixels), none in ten.
+SANITIZE_ENV := LP_NUM_THREADS=0 NO_AT_BRIDGE=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "tests/support/gui_test.h"
 #include "viewer/column_geometry.h"
@@ -78,18 +79,18 @@ TEST_F(ViewerTest, FixedPresetsFillTheGridAndRedrawOnce)
     ShowAndPaint();
     struct Case
     {
-        void (wxTevunViewer::*preset)();
+        std::function<void(wxTevunViewer&)> preset;
         unsigned char height;
     };
-    const std::array<Case, 4> cases{{{&wxTevunViewer::SetMaxHeights, 19},
-                                     {&wxTevunViewer::SetMinHeights, 0},
-                                     {&wxTevunViewer::SetMidHeights, 9},
-                                     {&wxTevunViewer::SetMaxHeights, 19}}};
+    const std::array<Case, 4> cases{{{[](wxTevunViewer& v) { v.SetMaxHeights(); }, 19},
+                                     {[](wxTevunViewer& v) { v.SetMinHeights(); }, 0},
+                                     {[](wxTevunViewer& v) { v.SetMidHeights(); }, 9},
+                                     {[](wxTevunViewer& v) { v.SetMaxHeights(); }, 19}}};
     for (const Case& c : cases)
     {
         m_viewer->SetHeight(2, 2, 3);
         const unsigned long frames = m_viewer->GetFramesDrawn();
-        (m_viewer->*c.preset)();
+        c.preset(*m_viewer);
         EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1);
         for (int row = 0; row < GRID_SIZE; ++row)
             for (int column = 0; column < GRID_SIZE; ++column)
