@@ -78,7 +78,7 @@ void TurnTo(float rotX, float rotZ)
 double MedianFrameMs(benchmark::State& state, const std::function<void()>& frame)
 {
     std::vector<double> times;
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
     {
         const auto start = std::chrono::steady_clock::now();
         frame();
@@ -88,8 +88,9 @@ double MedianFrameMs(benchmark::State& state, const std::function<void()>& frame
     }
     if (times.empty())
         return 0;
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    const double median = times[times.size() / 2];
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    const double median = *middle;
     state.counters["median_ms"] = median;
     return median;
 }

@@ -10,7 +10,7 @@
 #include "viewer/height_grid.h"
 
 // Larger files are refused unread; a real height file is at most 100 bytes.
-constexpr unsigned long long MAX_HEIGHT_FILE_BYTES = 1024 * 1024;
+constexpr unsigned long long MAX_HEIGHT_FILE_BYTES = 1024ULL * 1024ULL;
 
 // The 25 heights the lines describe, or nothing when they are not a valid height file. Each
 // line is one whole base-10 integer: leading blanks, a sign and leading zeros are allowed,

@@ -8,10 +8,12 @@ mapfile -t units < <(git ls-files 'app/*.cpp' 'viewer/*.cpp' 'editor/*.cpp' 'tes
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
 
+# useStlAlgorithm: a plain loop over 25 cells reads better than a std::transform.
 echo "cppcheck"
 cppcheck --quiet --std=c++17 --enable=warning,style,performance,portability \
     --library=wxwidgets --library=opengl --inline-suppr \
     --suppress=missingIncludeSystem --suppress=unusedFunction --error-exitcode=1 \
+    --suppress=useStlAlgorithm \
     -D__WXGTK__ -D__WXGTK3__ -D__GNUC__ -I . app viewer editor tests bench fuzz
 
 echo "clang-tidy: ${#units[@]} files"

@@ -5,7 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <signal.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,10 +38,11 @@ struct Program
     Colour firstFrame; // a colour that appears on the screen only once the view has drawn
 };
 
+// cppcheck cannot see the members read through std::optional below.
 struct Sample
 {
-    double startupMs;
-    double peakMiB;
+    double startupMs; // cppcheck-suppress unusedStructMember
+    double peakMiB;   // cppcheck-suppress unusedStructMember
 };
 
 // Where a frame sits without a window manager, and its size.

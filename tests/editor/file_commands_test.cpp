@@ -365,7 +365,7 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
     m_frame = OpenMainWindow();
     // Valid but for its size: leading zeros pad the first line to 2 MiB.
     const wxString path = m_folder.Path("huge.txt");
-    WriteBytes(path, std::string(2 * 1024 * 1024, '0') + HeightText(GRID).substr(1));
+    WriteBytes(path, std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(GRID).substr(1));
     const Seen before = Look();
 
     LogCapture log;

@@ -129,7 +129,7 @@ TEST(HeightFile, ReaderAcceptsAndRefusesExactlyTheseFiles)
     std::vector<std::string> lines24 = GridLines();
     lines24.pop_back();
     std::vector<std::string> lines26 = GridLines();
-    lines26.push_back("3");
+    lines26.emplace_back("3");
 
     const std::vector<ReadCase> cases{
         // Line ends and encodings.

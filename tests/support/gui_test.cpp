@@ -11,6 +11,7 @@ void SetCommandLine(const std::vector<wxString>& arguments)
     std::vector<wxString> all{"tevun-editor"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<wchar_t*> pointers;
+    pointers.reserve(all.size());
     std::vector<std::wstring> storage(all.begin(), all.end());
     for (std::wstring& s : storage)
         pointers.push_back(s.data());
@@ -53,7 +54,7 @@ wxImage CaptureWindow(wxWindow* window)
     if (pixbuf == nullptr)
     {
         ADD_FAILURE() << "the window could not be read back";
-        return wxImage(size.x, size.y);
+        return {size.x, size.y};
     }
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
@@ -64,7 +65,8 @@ wxImage CaptureWindow(wxWindow* window)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            const guchar* pixel = pixels + y * stride + x * channels;
+            const guchar* pixel = pixels + static_cast<std::ptrdiff_t>(y) * stride +
+                                  static_cast<std::ptrdiff_t>(x) * channels;
             image.SetRGB(x, y, pixel[0], pixel[1], pixel[2]);
         }
     g_object_unref(pixbuf);

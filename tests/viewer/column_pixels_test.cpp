@@ -68,9 +68,9 @@ ScenePoint FrontCentre(int row, int column)
 wxColour FaceColour(int row, int column)
 {
     const Rgb c = ColumnColour(row, column);
-    return wxColour(static_cast<unsigned char>(std::lround(c.red * 255)),
-                    static_cast<unsigned char>(std::lround(c.green * 255)),
-                    static_cast<unsigned char>(std::lround(c.blue * 255)));
+    return {static_cast<unsigned char>(std::lround(c.red * 255)),
+            static_cast<unsigned char>(std::lround(c.green * 255)),
+            static_cast<unsigned char>(std::lround(c.blue * 255))};
 }
 
 int CountPixels(const wxImage& image, const wxColour& colour)
@@ -104,7 +104,7 @@ protected:
 
     void TearDown() override { CloseWindow(m_frame); }
 
-    wxPoint Project(ScenePoint p) const
+    wxPoint Project(const ScenePoint& p) const
     {
         return ProjectToWindow(p, m_viewer->GetRotX(), m_viewer->GetRotZ(), m_client);
     }
@@ -277,7 +277,8 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
             for (int cell = 0; cell < CELL_COUNT; ++cell)
                 if (PixelIs(lowered, x, y, FaceColour(cell / GRID_SIZE, cell % GRID_SIZE)))
                     lowest[cell] = y;
-    const int rowsBehind = *std::max_element(lowest.begin(), lowest.begin() + 4 * GRID_SIZE);
+    const int rowsBehind =
+        *std::max_element(lowest.begin(), lowest.begin() + std::ptrdiff_t{4} * GRID_SIZE);
     EXPECT_GE(rowsBehind, 0) << "the rows behind show above the lowered front row";
     for (int column = 0; column < GRID_SIZE; ++column)
         EXPECT_GT(lowest[4 * GRID_SIZE + column], rowsBehind) << "column " << column;

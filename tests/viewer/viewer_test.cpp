@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -242,8 +243,8 @@ TEST_F(ViewerTest, ScaledScreenViewportCoversTheWholeCanvas)
     m_viewer->SetMaxHeights();
     const wxImage shown = CaptureWindow(m_viewer);
     const Rgb middle = ColumnColour(2, 2);
-    const wxColour expected(static_cast<unsigned char>(middle.red * 255 + 0.5f),
-                            static_cast<unsigned char>(middle.green * 255 + 0.5f),
-                            static_cast<unsigned char>(middle.blue * 255 + 0.5f));
+    const wxColour expected(static_cast<unsigned char>(std::lround(middle.red * 255)),
+                            static_cast<unsigned char>(std::lround(middle.green * 255)),
+                            static_cast<unsigned char>(std::lround(middle.blue * 255)));
     EXPECT_TRUE(PixelIs(shown, shown.GetWidth() / 2, shown.GetHeight() / 2, expected));
 }
