@@ -65,25 +65,6 @@ std::string GridTextWith(int index, const std::string& line)
     return text;
 }
 
-HeightGrid GridOf(const wxTevunFrame* frame)
-{
-    HeightGrid grid{};
-    for (int row = 0; row < GRID_SIZE; ++row)
-        for (int column = 0; column < GRID_SIZE; ++column)
-            grid[CellIndex(row, column)] = frame->GetViewer()->GetHeight(row, column);
-    return grid;
-}
-
-HeightGrid SlidersOf(const wxTevunFrame* frame)
-{
-    HeightGrid grid{};
-    for (int row = 0; row < GRID_SIZE; ++row)
-        for (int column = 0; column < GRID_SIZE; ++column)
-            grid[CellIndex(row, column)] =
-                static_cast<unsigned char>(frame->GetSlider(row, column)->GetValue());
-    return grid;
-}
-
 void SetGrid(wxTevunFrame* frame, const HeightGrid& grid)
 {
     for (int row = 0; row < GRID_SIZE; ++row)

@@ -36,14 +36,6 @@ HeightGrid RandomFromSeed()
     return grid;
 }
 
-std::string Show(const HeightGrid& grid)
-{
-    std::string text;
-    for (unsigned char h : grid)
-        text += std::to_string(h) + " ";
-    return text;
-}
-
 // The smallest rectangle holding every pixel of `colour`; empty when there is none.
 wxRect ColourBox(const wxImage& image, const wxColour& colour)
 {
@@ -90,23 +82,6 @@ protected:
         SendMouse(wxEVT_MOTION, wxPoint(140, 70), true);
         SendMouse(wxEVT_MOTION, wxPoint(180, 40), true);
         SendMouse(wxEVT_LEFT_UP, wxPoint(180, 40), false);
-    }
-
-    HeightGrid Grid() const
-    {
-        HeightGrid grid{};
-        for (int k = 0; k < CELL_COUNT; ++k)
-            grid[k] = m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE);
-        return grid;
-    }
-
-    HeightGrid Sliders() const
-    {
-        HeightGrid values{};
-        for (int k = 0; k < CELL_COUNT; ++k)
-            values[k] = static_cast<unsigned char>(
-                m_frame->GetSlider(k / GRID_SIZE, k % GRID_SIZE)->GetValue());
-        return values;
     }
 
     // Grid and sliders agreeing on something that no preset produces.
@@ -170,8 +145,8 @@ TEST_F(PresetsTest, ToolClicksSetGridAndSlidersRedrawAndKeepTheView)
             ClickTool(c.toolId);
 
             EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn once, at once";
-            EXPECT_EQ(Show(Grid()), Show(c.expected));
-            EXPECT_EQ(Show(Sliders()), Show(c.expected));
+            EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(c.expected));
+            EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.expected));
             EXPECT_EQ(m_viewer->GetRotX(), rotX);
             EXPECT_EQ(m_viewer->GetRotZ(), rotZ);
         }
@@ -190,15 +165,15 @@ TEST_F(PresetsTest, RandomDrawsOnFromTheGeneratorWithoutReseeding)
     for (const HeightGrid& grid : expected)
     {
         ClickTool(ID_RANDOM_HEIGHTS);
-        EXPECT_EQ(Show(Grid()), Show(grid));
-        EXPECT_EQ(Show(Sliders()), Show(grid));
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(grid));
+        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(grid));
     }
 }
 
 TEST_F(PresetsTest, FileToolsOpenTheirDialogsAndLeaveTheGridAlone)
 {
     Scramble();
-    const HeightGrid before = Grid();
+    const HeightGrid before = GridOf(m_frame);
     const unsigned long frames = m_viewer->GetFramesDrawn();
     {
         wxTEST_DIALOG(ClickTool(wxID_OPEN), ExpectFileDialog("Open Height File", wxFD_OPEN, ""));
@@ -206,8 +181,8 @@ TEST_F(PresetsTest, FileToolsOpenTheirDialogsAndLeaveTheGridAlone)
     {
         wxTEST_DIALOG(ClickTool(wxID_SAVE), ExpectFileDialog("Save Height File", wxFD_SAVE, ""));
     }
-    EXPECT_EQ(Show(Grid()), Show(before));
-    EXPECT_EQ(Show(Sliders()), Show(before));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(before));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(before));
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames);
 }
 
@@ -282,8 +257,8 @@ TEST_F(RealInputTest, ClickOnMaxToolRaisesEveryColumn)
     m_input.MouseMove(tool.GetPosition() + tool.GetSize() / 2);
     Pump(100);
     m_input.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return Grid() == Filled(19); }));
-    EXPECT_EQ(Show(Sliders()), Show(Filled(19)));
+    ASSERT_TRUE(WaitUntil([&] { return GridOf(m_frame) == Filled(19); }));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(Filled(19)));
     EXPECT_GT(m_viewer->GetFramesDrawn(), frames);
 
     ParkPointer();
@@ -319,8 +294,8 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
 
     HeightGrid expected = Filled(0);
     expected[7] = 19;
-    EXPECT_EQ(Show(Grid()), Show(expected));
-    EXPECT_EQ(Show(Sliders()), Show(expected));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
     EXPECT_GT(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn along the drag";
 
     ParkPointer();
@@ -339,6 +314,6 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 17; }));
     Pump(50);
     expected[7] = 17;
-    EXPECT_EQ(Show(Grid()), Show(expected));
-    EXPECT_EQ(Show(Sliders()), Show(expected));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
 }

@@ -64,45 +64,22 @@ protected:
         slider->GetEventHandler()->ProcessEvent(event);
     }
 
-    HeightGrid Grid() const
-    {
-        HeightGrid grid{};
-        for (int k = 0; k < CELL_COUNT; ++k)
-            grid[k] = m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE);
-        return grid;
-    }
-
-    HeightGrid Sliders() const
-    {
-        HeightGrid values{};
-        for (int k = 0; k < CELL_COUNT; ++k)
-            values[k] = static_cast<unsigned char>(Slider(k)->GetValue());
-        return values;
-    }
-
     wxTevunFrame* m_frame = nullptr;
     wxTevunViewer* m_viewer = nullptr;
     ScrollCounter m_counter;
 };
 
-std::string Show(const HeightGrid& grid)
-{
-    std::string text;
-    for (unsigned char h : grid)
-        text += std::to_string(h) + " ";
-    return text;
-}
 } // namespace
 
 TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedrawsOnce)
 {
-    ASSERT_EQ(Sliders(), Grid()) << "sliders start at the grid's heights";
+    ASSERT_EQ(SlidersOf(m_frame), GridOf(m_frame)) << "sliders start at the grid's heights";
     for (int k = 0; k < CELL_COUNT; ++k)
     {
         const wxEventType type = SCROLL_TYPES[k % SCROLL_TYPES.size()];
         SCOPED_TRACE("slider " + std::to_string(k) + ", scroll type " + std::to_string(type));
         const int value = (k * 7 + 3) % HEIGHT_LEVELS;
-        HeightGrid expected = Grid();
+        HeightGrid expected = GridOf(m_frame);
         expected[k] = static_cast<unsigned char>(value);
         const int scrolls = m_counter.count;
         const unsigned long frames = m_viewer->GetFramesDrawn();
@@ -111,7 +88,8 @@ TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedra
 
         EXPECT_EQ(m_counter.count, scrolls + 1) << "the event reached the frame";
         EXPECT_EQ(m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE), value);
-        EXPECT_EQ(Show(Grid()), Show(expected)) << "only the cell of slider k changed";
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected))
+            << "only the cell of slider k changed";
         EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn at once, exactly once";
     }
     // Each of the nine types was sent at least twice, from different sliders.
@@ -127,7 +105,7 @@ TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
     m_viewer->SetHeight(2, 3, 1);
     m_viewer->SetHeight(4, 4, 19);
     m_viewer->SetHeight(3, 0, 25); // not even a slider position
-    ASSERT_NE(Show(Grid()), Show(Sliders()));
+    ASSERT_NE(ShowGrid(GridOf(m_frame)), ShowGrid(SlidersOf(m_frame)));
 
     const unsigned long frames = m_viewer->GetFramesDrawn();
     MoveSlider(12, 5, wxEVT_SCROLL_THUMBTRACK);
@@ -136,8 +114,8 @@ TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
     for (int k = 0; k < CELL_COUNT; ++k)
         expected[k] = static_cast<unsigned char>((k * 3) % HEIGHT_LEVELS);
     expected[12] = 5;
-    EXPECT_EQ(Show(Grid()), Show(expected));
-    EXPECT_EQ(Show(Sliders()), Show(expected));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1);
 }
 
@@ -157,16 +135,16 @@ TEST_F(SliderSyncTest, UpdateSlidersCopiesTheGridWithoutEchoOrRedraw)
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "setting the sliders does not redraw";
     Pump(); // anything the toolkit would send later on has had its chance
 
-    EXPECT_EQ(Show(Sliders()), Show(grid)) << "slider k shows cell (k / 5, k % 5)";
-    EXPECT_EQ(Show(Grid()), Show(grid)) << "nothing was written back";
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(grid)) << "slider k shows cell (k / 5, k % 5)";
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(grid)) << "nothing was written back";
     EXPECT_EQ(m_counter.count, 0) << "setting the sliders sends no scroll event";
 
     // Again, now that the two agree: still nothing happens.
     const unsigned long settled = m_viewer->GetFramesDrawn();
     m_frame->UpdateSliders();
     Pump();
-    EXPECT_EQ(Show(Sliders()), Show(grid));
-    EXPECT_EQ(Show(Grid()), Show(grid));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(grid));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(grid));
     EXPECT_EQ(m_counter.count, 0);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), settled);
 }

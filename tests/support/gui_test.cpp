@@ -1,5 +1,7 @@
 #include "tests/support/gui_test.h"
 
+#include <wx/slider.h>
+
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,33 @@ wxTevunFrame* OpenMainWindow(const std::vector<wxString>& arguments)
     WaitForNewFrame(frame->GetViewer(), 0);
     Pump(); // let the first size and paint events settle
     return frame;
+}
+
+HeightGrid GridOf(const wxTevunFrame* frame)
+{
+    HeightGrid grid{};
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            grid[CellIndex(row, column)] = frame->GetViewer()->GetHeight(row, column);
+    return grid;
+}
+
+HeightGrid SlidersOf(const wxTevunFrame* frame)
+{
+    HeightGrid grid{};
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            grid[CellIndex(row, column)] =
+                static_cast<unsigned char>(frame->GetSlider(row, column)->GetValue());
+    return grid;
+}
+
+std::string ShowGrid(const HeightGrid& grid)
+{
+    std::string text;
+    for (const unsigned char height : grid)
+        text += std::to_string(height) + " ";
+    return text;
 }
 
 void CloseWindow(wxWindow* window)

@@ -6,9 +6,11 @@
 #include <wx/utils.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "viewer/height_grid.h"
 
 class wxTevunFrame;
 class wxTevunViewer;
@@ -38,6 +40,13 @@ wxImage CaptureWindow(wxWindow* window);
 
 // The frame the program opens, built with the given arguments, shown and painted.
 wxTevunFrame* OpenMainWindow(const std::vector<wxString>& arguments = {});
+
+// The grid as the view holds it, and the sliders' positions in the same cell order.
+HeightGrid GridOf(const wxTevunFrame* frame);
+HeightGrid SlidersOf(const wxTevunFrame* frame);
+
+// A grid as one line of numbers, so that a failed comparison shows every cell.
+std::string ShowGrid(const HeightGrid& grid);
 
 // Destroys a top-level window and lets the toolkit finish with it.
 void CloseWindow(wxWindow* window);
