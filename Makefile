@@ -19,16 +19,18 @@ build: configure
 
 run: build
 	@if [ -z "$$DISPLAY" ]; then \
-	    echo "tevun-editor needs an X display; without one, try: xvfb-run -a $(BUILD_DIR)/tevun-editor $(FILE)"; \
+	    echo "tevun-editor needs an X display; without one, try: xvfb-run -a $(BUILD_DIR)/tevun-editor$(if $(FILE), "$(FILE)")"; \
 	    exit 1; \
 	fi
 	@$(BUILD_DIR)/tevun-editor $(if $(FILE),"$(FILE)")
 
 SANITIZE_DIR ?= build-sanitize
-# LeakSanitizer's tracer crashes now and then at exit ("Tracer caught signal 11") while other
-# threads run: two runs in three with llvmpipe's render threads, one in six with GTK's
-# accessibility bridge thread as well. Without both (single-threaded llvmpipe draws the same
-# pixels), none in ten.
+# LeakSanitizer's own tracer crashes now and then at exit ("Tracer caught signal 11", reading a
+# thread's TLS in ScanRangeForPointers) while other threads come and go: two runs in three with
+# llvmpipe's render threads, one in six with GTK's accessibility bridge thread as well. Without
+# both (single-threaded llvmpipe draws the same pixels) none in ten, but GTK's file chooser still
+# starts threads of its own, and on a loaded machine 3 of 16 such tests crashed, with GCC's and
+# clang's runtimes alike. So a test of this run gets up to three tries; a real finding repeats.
 SANITIZE_ENV := LP_NUM_THREADS=0 NO_AT_BRIDGE=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -41,7 +43,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure
+	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --repeat until-pass:3
 
 PREFIX ?= /usr/local
 install: build
