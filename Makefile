@@ -25,14 +25,15 @@ run: build
 	@$(BUILD_DIR)/tevun-editor $(if $(FILE),"$(FILE)")
 
 SANITIZE_DIR ?= build-sanitize
-# LeakSanitizer's own tracer crashes now and then at exit ("Tracer caught signal 11", reading a
-# thread's TLS in ScanRangeForPointers) while other threads come and go: two runs in three with
-# llvmpipe's render threads, one in six with GTK's accessibility bridge thread as well. Without
-# both (single-threaded llvmpipe draws the same pixels) none in ten, but GTK's file chooser still
-# starts threads of its own, and on a loaded machine 3 of 16 such tests crashed, with GCC's and
-# clang's runtimes alike. So a test of this run gets up to three tries; a real finding repeats.
+# LeakSanitizer's own tracer crashed now and then at exit ("Tracer caught signal 11" in
+# ScanRangeForPointers), scanning the thread-local storage of threads that GTK's file chooser,
+# its accessibility bridge and llvmpipe start and stop (GCC's and clang's runtimes alike; up to
+# 3 of 16 tests on a loaded machine). With use_tls=0 it does not scan thread-local storage: no
+# crash in over 300 test runs. That only removes roots, so it can report more, never less; the
+# loader's own thread-local allocations are listed in lsan.supp. Single-threaded llvmpipe (same
+# pixels) and no accessibility bridge keep the thread churn down as well.
 SANITIZE_ENV := LP_NUM_THREADS=0 NO_AT_BRIDGE=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0:use_tls=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test: build
@@ -43,7 +44,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --repeat until-pass:3
+	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure
 
 PREFIX ?= /usr/local
 install: build
