@@ -67,21 +67,12 @@ protected:
     // travels up to the frame.
     void ClickTool(int id) { m_toolBar->OnLeftClick(id, false); }
 
-    void SendMouse(wxEventType type, const wxPoint& position, bool leftDown)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(position);
-        event.SetLeftDown(leftDown);
-        event.SetEventObject(m_viewer);
-        m_viewer->ProcessWindowEvent(event);
-    }
-
     void TurnTheView()
     {
-        SendMouse(wxEVT_LEFT_DOWN, wxPoint(100, 100), true);
-        SendMouse(wxEVT_MOTION, wxPoint(140, 70), true);
-        SendMouse(wxEVT_MOTION, wxPoint(180, 40), true);
-        SendMouse(wxEVT_LEFT_UP, wxPoint(180, 40), false);
+        SendMouse(m_viewer, wxEVT_LEFT_DOWN, wxPoint(100, 100), true);
+        SendMouse(m_viewer, wxEVT_MOTION, wxPoint(140, 70), true);
+        SendMouse(m_viewer, wxEVT_MOTION, wxPoint(180, 40), true);
+        SendMouse(m_viewer, wxEVT_LEFT_UP, wxPoint(180, 40), false);
     }
 
     // Grid and sliders agreeing on something that no preset produces.

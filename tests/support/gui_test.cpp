@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/main_frame.h"
+#include "viewer/column_geometry.h"
 #include "viewer/viewer.h"
+
+#include <cmath>
 
 void SetCommandLine(const std::vector<wxString>& arguments)
 {
@@ -116,6 +119,23 @@ void CloseWindow(wxWindow* window)
 {
     window->Destroy();
     Pump(20);
+}
+
+void SendMouse(wxTevunViewer* viewer, wxEventType type, const wxPoint& at, bool leftHeld)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(leftHeld);
+    event.SetEventObject(viewer);
+    viewer->ProcessWindowEvent(event);
+}
+
+wxColour FaceColour(int row, int column)
+{
+    const Rgb c = ColumnColour(row, column);
+    return {static_cast<unsigned char>(std::lround(c.red * 255)),
+            static_cast<unsigned char>(std::lround(c.green * 255)),
+            static_cast<unsigned char>(std::lround(c.blue * 255))};
 }
 
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)

@@ -51,5 +51,11 @@ std::string ShowGrid(const HeightGrid& grid);
 // Destroys a top-level window and lets the toolkit finish with it.
 void CloseWindow(wxWindow* window);
 
+// A mouse event sent through the viewer's own event handling, with the left button held or not.
+void SendMouse(wxTevunViewer* viewer, wxEventType type, const wxPoint& at, bool leftHeld);
+
+// A cell's face colour as 8-bit channels, the way the view paints it.
+wxColour FaceColour(int row, int column);
+
 // Exact comparison of one pixel with an expected colour, within `tolerance` per channel.
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 1);

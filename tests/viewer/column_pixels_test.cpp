@@ -13,7 +13,6 @@
 
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
-#include "viewer/column_geometry.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -65,14 +64,6 @@ ScenePoint FrontCentre(int row, int column)
     return {corner.x + 2.0, corner.y + 0.1, corner.z + 5.0};
 }
 
-wxColour FaceColour(int row, int column)
-{
-    const Rgb c = ColumnColour(row, column);
-    return {static_cast<unsigned char>(std::lround(c.red * 255)),
-            static_cast<unsigned char>(std::lround(c.green * 255)),
-            static_cast<unsigned char>(std::lround(c.blue * 255))};
-}
-
 int CountPixels(const wxImage& image, const wxColour& colour)
 {
     int count = 0;
@@ -80,15 +71,6 @@ int CountPixels(const wxImage& image, const wxColour& colour)
         for (int x = 0; x < image.GetWidth(); ++x)
             count += PixelIs(image, x, y, colour) ? 1 : 0;
     return count;
-}
-
-void SendMouse(wxTevunViewer* viewer, wxEventType type, const wxPoint& at, bool leftHeld)
-{
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(leftHeld);
-    event.SetEventObject(viewer);
-    viewer->ProcessWindowEvent(event);
 }
 
 class ColumnPixels : public ::testing::Test

@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "tests/support/gui_test.h"
-#include "viewer/column_geometry.h"
 #include "viewer/projection.h"
 #include "viewer/viewer.h"
 
@@ -242,9 +241,5 @@ TEST_F(ViewerTest, ScaledScreenViewportCoversTheWholeCanvas)
     // The grid is centred in the whole canvas: its middle column's top is in the middle.
     m_viewer->SetMaxHeights();
     const wxImage shown = CaptureWindow(m_viewer);
-    const Rgb middle = ColumnColour(2, 2);
-    const wxColour expected(static_cast<unsigned char>(std::lround(middle.red * 255)),
-                            static_cast<unsigned char>(std::lround(middle.green * 255)),
-                            static_cast<unsigned char>(std::lround(middle.blue * 255)));
-    EXPECT_TRUE(PixelIs(shown, shown.GetWidth() / 2, shown.GetHeight() / 2, expected));
+    EXPECT_TRUE(PixelIs(shown, shown.GetWidth() / 2, shown.GetHeight() / 2, FaceColour(2, 2)));
 }
