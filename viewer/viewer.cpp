@@ -57,10 +57,36 @@ void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
 
 void wxTevunViewer::Render()
 {
+    if (!DrawScene())
+        return;
+    SwapBuffers();
+    ++m_framesDrawn;
+}
+
+wxImage wxTevunViewer::DrawToImage()
+{
+    if (!DrawScene())
+        return {};
+
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
+    if (viewport.width <= 0 || viewport.height <= 0)
+        return {};
+    wxImage image(viewport.width, viewport.height, false);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, viewport.width, viewport.height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
+    return image.Mirror(false); // GL's rows run bottom to top
+}
+
+bool wxTevunViewer::DrawScene()
+{
     // A context cannot be made current on a window that is not on screen yet (the first
     // render happens inside the constructor); the first paint draws instead.
     if (!IsShownOnScreen() || !SetCurrent(m_context))
-        return;
+        return false;
 
     if (!m_glInitialized)
     {
@@ -82,9 +108,7 @@ void wxTevunViewer::Render()
     for (int row = 0; row < GRID_SIZE; ++row)
         for (int column = 0; column < GRID_SIZE; ++column)
             DrawColumn(row, column);
-
-    SwapBuffers();
-    ++m_framesDrawn;
+    return true;
 }
 
 void wxTevunViewer::SetAllHeights(unsigned char height)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/glcanvas.h>
+#include <wx/image.h>
 
 #include "viewer/height_grid.h"
 
@@ -15,6 +16,11 @@ public:
     void SetHeight(int row, int column, unsigned char height);
 
     void Render();
+
+    // The picture Render presents, drawn into the back buffer and read from there without
+    // presenting it; an empty image while the view is not on screen. A screen capture of a GL
+    // window is not reliable on every port; this reads exactly what the scene draws.
+    wxImage DrawToImage();
 
     void SetMinHeights();
     void SetMidHeights();
@@ -30,6 +36,7 @@ public:
     unsigned long GetFramesDrawn() const { return m_framesDrawn; }
 
 private:
+    bool DrawScene(); // false when there is no GL context to draw with yet
     void SetAllHeights(unsigned char height);
     void DrawColumn(int row, int column);
 

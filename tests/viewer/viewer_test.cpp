@@ -243,3 +243,31 @@ TEST_F(ViewerTest, ScaledScreenViewportCoversTheWholeCanvas)
     const wxImage shown = CaptureWindow(m_viewer);
     EXPECT_TRUE(PixelIs(shown, shown.GetWidth() / 2, shown.GetHeight() / 2, FaceColour(2, 2)));
 }
+
+TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
+{
+    EXPECT_FALSE(m_viewer->DrawToImage().IsOk()) << "nothing can be drawn before the view shows";
+    ShowAndPaint();
+    m_viewer->SetHeight(1, 3, 19);
+    m_viewer->SetHeight(4, 0, 0);
+
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+    const wxImage drawn = m_viewer->DrawToImage();
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "reading back presents nothing";
+    m_viewer->Render();
+    const wxImage shown = CaptureWindow(m_viewer);
+
+    ASSERT_TRUE(drawn.IsOk());
+    ASSERT_EQ(drawn.GetSize(), shown.GetSize());
+    long differing = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y)
+        for (int x = 0; x < drawn.GetWidth(); ++x)
+            differing +=
+                PixelIs(shown, x, y,
+                        wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y)), 0)
+                    ? 0
+                    : 1;
+    EXPECT_EQ(differing, 0) << "pixels that differ between the read-back and the screen";
+    const wxColour background = m_viewer->GetBackgroundColour();
+    EXPECT_TRUE(PixelIs(drawn, 0, 0, background, 1)) << "the top left corner is background";
+}
