@@ -1,8 +1,6 @@
 // How long one frame of the view takes in the real main window, against the least frame the same
-// GL context can show and against a 60 Hz budget.
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/utils.h>
+// GL context can show and against a 60 Hz budget; and how long refusing an oversized file takes.
+#include <wx/filename.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -13,54 +11,23 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "editor/height_file.h"
 #include "editor/main_frame.h"
+#include "tests/support/gui_test.h"
 #include "viewer/viewer.h"
 
 namespace
 {
 constexpr double BUDGET_MS = 16.7; // one frame at 60 Hz
 
-// The application the benchmark runs in: the window is built by the benchmark, not by OnInit.
-class wxTevunBenchApp : public wxTevunApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
-wxAppConsole* CreateBenchApp()
-{
-    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "tevun bench");
-    return new wxTevunBenchApp;
-}
-
-const wxAppInitializer registerBenchApp(CreateBenchApp);
-
 wxTevunViewer* g_viewer = nullptr;
 double g_floorMs = 0;
 double g_frameMs = 0;
 double g_worstMs = 0;
-
-void Pump(long ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
-}
-
-void SendMouse(wxEventType type, const wxPoint& at, bool leftHeld)
-{
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(leftHeld);
-    event.SetEventObject(g_viewer);
-    g_viewer->ProcessWindowEvent(event);
-}
+double g_refuseMs = 0;
 
 // Drags with the left button until the view has the given tilt and spin: 4 pixels across per
 // degree of spin, 2 pixels down per degree of tilt.
@@ -69,20 +36,19 @@ void TurnTo(float rotX, float rotZ)
     const wxPoint start(400, 400);
     const wxPoint end = start + wxPoint(static_cast<int>((rotZ - g_viewer->GetRotZ()) * 4),
                                         static_cast<int>((rotX - g_viewer->GetRotX()) * 2));
-    SendMouse(wxEVT_LEFT_DOWN, start, true);
-    SendMouse(wxEVT_MOTION, end, true);
-    SendMouse(wxEVT_LEFT_UP, end, false);
+    SendMouse(g_viewer, wxEVT_LEFT_DOWN, start, true);
+    SendMouse(g_viewer, wxEVT_MOTION, end, true);
+    SendMouse(g_viewer, wxEVT_LEFT_UP, end, false);
 }
 
-// Times `frame` once per iteration, waiting for GL to finish each one, and returns the median.
-double MedianFrameMs(benchmark::State& state, const std::function<void()>& frame)
+// Times `work` once per iteration and returns the median.
+double MedianMs(benchmark::State& state, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
     {
         const auto start = std::chrono::steady_clock::now();
-        frame();
-        glFinish();
+        work();
         const auto stop = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
     }
@@ -93,6 +59,17 @@ double MedianFrameMs(benchmark::State& state, const std::function<void()>& frame
     const double median = *middle;
     state.counters["median_ms"] = median;
     return median;
+}
+
+// Times `frame` once per iteration, waiting for GL to finish each one, and returns the median.
+double MedianFrameMs(benchmark::State& state, const std::function<void()>& frame)
+{
+    return MedianMs(state,
+                    [&]
+                    {
+                        frame();
+                        glFinish();
+                    });
 }
 
 // The least a frame can cost here: make the viewer's context current, clear, present.
@@ -132,32 +109,46 @@ void BM_RenderWorstCase(benchmark::State& state)
     g_worstMs = MedianFrameMs(state, [] { g_viewer->Render(); });
 }
 
+// Refusing a file far over the size limit: a valid height file padded with leading zeros to
+// 2 MiB, which the reader must turn down without reading it through.
+void BM_RefuseOversizedFile(benchmark::State& state)
+{
+    const wxString path = wxFileName::CreateTempFileName("tevun-bench");
+    std::string text(std::size_t{2} * 1024 * 1024, '0');
+    for (int i = 1; i < CELL_COUNT; ++i)
+        text += "\n9";
+    text += "\n";
+    std::FILE* file = std::fopen(path.fn_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr)
+        std::fclose(file);
+    if (!written)
+    {
+        state.SkipWithError("cannot write the oversized file");
+        wxRemoveFile(path);
+        return;
+    }
+    bool refused = true;
+    g_refuseMs = MedianMs(state, [&] { refused = refused && ReadHeightFile(path).status == HeightFileStatus::Invalid; });
+    wxRemoveFile(path);
+    if (!refused)
+        state.SkipWithError("the oversized file was not refused");
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFromAbove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RefuseOversizedFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    char* toolkitArgv[] = {argv[0], nullptr};
-    int toolkitArgc = 1;
-    if (!wxEntryStart(toolkitArgc, toolkitArgv))
-    {
-        std::fprintf(stderr, "cannot start the toolkit (is there an X display?)\n");
+    if (!StartToolkit(argv[0]))
         return 2;
-    }
-    wxTheApp->CallOnInit();
 
-    auto* frame = new wxTevunFrame(static_cast<wxTevunApp*>(wxTheApp));
-    frame->Show(true);
+    wxTevunFrame* frame = OpenMainWindow();
     g_viewer = frame->GetViewer();
-    for (int waited = 0; g_viewer->GetFramesDrawn() == 0 && waited < 3000; waited += 5)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    Pump(100);
     const wxSize client = g_viewer->GetClientSize();
     std::printf("window %dx%d, view %dx%d, GL renderer %s\n", frame->GetSize().x,
                 frame->GetSize().y, client.x, client.y,
@@ -172,10 +163,9 @@ int main(int argc, char** argv)
     if (g_floorMs > 0)
         std::printf("frame/floor: %.2f\n", g_frameMs / g_floorMs);
     std::printf("worst/budget: %.2f\n", g_worstMs / BUDGET_MS);
+    std::printf("refuse 2 MiB file median: %.3f ms\n", g_refuseMs);
 
-    frame->Destroy();
-    Pump(20);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    CloseWindow(frame);
+    StopToolkit();
     return 0;
 }

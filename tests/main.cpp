@@ -1,25 +1,13 @@
 // Runs GoogleTest inside the toolkit, with asserts and stray dialogs turned into test failures.
-#include <wx/app.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "tests/support/dialogs.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/host.h"
 
 namespace
 {
-wxAppConsole* CreateTestApp()
-{
-    wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "tevun tests");
-    return new wxTevunTestApp;
-}
-
-const wxAppInitializer registerTestApp(CreateTestApp);
-
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg)
 {
@@ -28,11 +16,6 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 } // namespace
 
-wxTevunApp& wxGetApp()
-{
-    return *static_cast<wxTevunApp*>(wxApp::GetInstance());
-}
-
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -40,20 +23,13 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS(); // listing needs no display
 
     wxSetAssertHandler(FailOnAssert);
-    char* toolkitArgv[] = {argv[0], nullptr};
-    int toolkitArgc = 1;
-    if (!wxEntryStart(toolkitArgc, toolkitArgv))
-    {
-        std::fprintf(stderr, "cannot start the toolkit (is there an X display?)\n");
+    if (!StartToolkit(argv[0]))
         return 2;
-    }
-    wxTheApp->CallOnInit();
     UnexpectedDialogGuard guard;
     guard.Register();
 
     const int result = RUN_ALL_TESTS();
 
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    StopToolkit();
     return result;
 }

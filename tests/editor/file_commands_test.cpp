@@ -1,7 +1,6 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/slider.h>
-#include <wx/stopwatch.h>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "editor/main_frame.h"
+#include "editor/height_file.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
-#include "tests/support/gui_test.h"
-#include "viewer/viewer.h"
+#include "tests/support/main_window_test.h"
 
 namespace
 {
@@ -31,6 +29,10 @@ constexpr HeightGrid GRID = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
                              11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
 constexpr HeightGrid OTHER = {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
                               6,  5,  4,  3,  2,  1,  0,  1,  2,  3,  4, 5};
+
+// The most a refused load may read: the size limit and one read buffer more, however large
+// or endless the file.
+constexpr unsigned long long READ_BOUND = MAX_HEIGHT_FILE_BYTES + 64 * 1024;
 
 constexpr long OPEN_STYLE = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 constexpr long SAVE_STYLE = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
@@ -94,14 +96,11 @@ bool SameImage(const wxImage& a, const wxImage& b)
                        static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
-class FileCommands : public ::testing::Test
+// Each test opens the main window itself, some with arguments; MainWindowTest closes it.
+class FileCommands : public MainWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        if (m_frame != nullptr)
-            CloseWindow(m_frame);
-    }
+    void SetUp() override {}
 
     // Everything the user sees of the grid, for comparing before and after.
     struct Seen
@@ -112,11 +111,12 @@ protected:
         wxImage view;
     };
 
+    // Taken after a whole paint, so that redraws the toolkit had queued are counted in.
     Seen Look()
     {
-        Pump();
+        EXPECT_TRUE(WaitForPaintCycle(m_frame));
         return {GridOf(m_frame), SlidersOf(m_frame), m_frame->GetViewer()->GetFramesDrawn(),
-                CaptureWindow(m_frame->GetViewer())};
+                CaptureView(m_frame->GetViewer())};
     }
 
     void ExpectUnchanged(const Seen& before)
@@ -129,7 +129,6 @@ protected:
     }
 
     TempFolder m_folder;
-    wxTevunFrame* m_frame = nullptr;
 };
 } // namespace
 
@@ -150,11 +149,11 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
     // The load only refreshes; the viewer's paint handler then draws the new grid.
     wxTevunViewer* viewer = m_frame->GetViewer();
     ASSERT_TRUE(WaitForNewFrame(viewer, before.frames));
-    Pump();
-    const wxImage painted = CaptureWindow(viewer);
-    EXPECT_FALSE(SameImage(painted, before.view)) << "the view shows the new heights";
-    viewer->Render();
-    EXPECT_TRUE(SameImage(painted, CaptureWindow(viewer))) << "the paint drew the loaded grid";
+    const wxImage drawn = CaptureView(viewer);
+    EXPECT_FALSE(SameImage(drawn, before.view)) << "the view shows the new heights";
+#ifdef __WXGTK__
+    EXPECT_TRUE(SameImage(CaptureWindow(viewer), drawn)) << "the paint drew the loaded grid";
+#endif
     EXPECT_EQ(log.Shown(), "");
 }
 
@@ -350,10 +349,9 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
     const Seen before = Look();
 
     LogCapture log;
-    wxStopWatch watch;
+    const unsigned long long read = BytesReadByThisThread();
     wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-    const long elapsed = watch.Time();
-    EXPECT_LT(elapsed, 250) << "ms";
+    EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read to refuse it";
     ExpectUnchanged(before);
     EXPECT_EQ(log.Shown(), "");
 }
@@ -363,16 +361,23 @@ TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
     m_frame = OpenMainWindow();
     const wxString fifo = m_folder.Path("fifo");
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
-    // Should the load open the FIFO, this writer lets it go after two seconds instead of never.
+    // A writer can open a FIFO without blocking only while a reader has it open: should the
+    // load open the FIFO, this sees it and lets the load go on instead of waiting for ever.
     std::atomic<bool> done{false};
-    std::thread rescue(
+    std::atomic<bool> opened{false};
+    std::thread watcher(
         [&]
         {
-            for (int i = 0; i < 200 && !done; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const int fd = open(fifo.fn_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                close(fd);
+            while (!done)
+            {
+                const int fd = open(fifo.fn_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                {
+                    opened = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
         });
 
     struct Case
@@ -387,13 +392,13 @@ TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
         SCOPED_TRACE(c.name);
         const Seen before = Look();
         LogCapture log;
-        wxStopWatch watch;
+        const unsigned long long read = BytesReadByThisThread();
         wxTEST_DIALOG(m_frame->LoadHeights(c.path), ExpectErrorBox(Message(READ_ERROR, c.path)));
-        const long elapsed = watch.Time();
-        EXPECT_LT(elapsed, 250) << "ms";
+        EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
         ExpectUnchanged(before);
         EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
     }
     done = true;
-    rescue.join();
+    watcher.join();
+    EXPECT_FALSE(opened) << "the load opened the FIFO, which blocks until a writer comes";
 }

@@ -10,10 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "editor/main_frame.h"
 #include "tests/support/dialogs.h"
-#include "tests/support/gui_test.h"
-#include "viewer/viewer.h"
+#include "tests/support/main_window_test.h"
 
 namespace
 {
@@ -51,17 +49,14 @@ wxRect ColourBox(const wxImage& image, const wxColour& colour)
 const wxColour TOP_LEFT_CELL(0, 178, 0);       // (0, 0)
 const wxColour ROW1_COLUMN2_CELL(124, 89, 22); // (1, 2)
 
-class PresetsTest : public ::testing::Test
+class PresetsTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
-        m_viewer = m_frame->GetViewer();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         m_toolBar = m_frame->GetToolBar();
     }
-
-    void TearDown() override { CloseWindow(m_frame); }
 
     // A click on a tool, as the toolkit reports it: a tool event from the toolbar, which
     // travels up to the frame.
@@ -84,12 +79,8 @@ protected:
         m_frame->UpdateSliders();
     }
 
-    // What the view shows now, once the X server has put the last frame on screen.
-    wxImage Shown()
-    {
-        Pump(50);
-        return CaptureWindow(m_viewer);
-    }
+    // What the view draws now.
+    wxImage Shown() { return CaptureView(m_viewer); }
 
     // Where a cell's colour shows, once it shows somewhere other than `before`.
     wxRect BoxOnceMoved(const wxColour& colour, const wxRect& before)
@@ -99,8 +90,6 @@ protected:
         return box;
     }
 
-    wxTevunFrame* m_frame = nullptr;
-    wxTevunViewer* m_viewer = nullptr;
     wxToolBar* m_toolBar = nullptr;
 };
 } // namespace
@@ -229,8 +218,7 @@ protected:
     // highlight shows in a capture.
     void ParkPointer()
     {
-        m_input.MouseMove(m_frame->GetScreenRect().GetBottomLeft() + wxPoint(5, -5));
-        Pump(100);
+        ASSERT_TRUE(MovePointer(m_input, m_frame->GetScreenRect().GetBottomLeft() + wxPoint(5, -5)));
     }
 
     wxUIActionSimulator m_input;
@@ -245,8 +233,7 @@ TEST_F(RealInputTest, ClickOnMaxToolRaisesEveryColumn)
     const unsigned long frames = m_viewer->GetFramesDrawn();
 
     const wxRect tool = ToolOnScreen(ID_MAX_HEIGHTS);
-    m_input.MouseMove(tool.GetPosition() + tool.GetSize() / 2);
-    Pump(100);
+    ASSERT_TRUE(MovePointer(m_input, tool.GetPosition() + tool.GetSize() / 2));
     m_input.MouseClick();
     ASSERT_TRUE(WaitUntil([&] { return GridOf(m_frame) == Filled(19); }));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(Filled(19)));
@@ -270,21 +257,16 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     wxSlider* slider = m_frame->GetSlider(1, 2);
     const wxRect track = slider->GetScreenRect();
     const wxPoint knob(track.x + 12, track.y + track.height / 2);
-    m_input.MouseMove(knob);
-    Pump(100);
-    m_input.MouseDown();
-    Pump(50);
+    ASSERT_TRUE(MovePointer(m_input, knob));
+    ASSERT_TRUE(PressLeft(m_input));
     for (int x = knob.x; x <= track.GetRight() + 20; x += 10)
-    {
-        m_input.MouseMove(wxPoint(x, knob.y));
-        Pump(20);
-    }
-    m_input.MouseUp();
+        ASSERT_TRUE(MovePointer(m_input, wxPoint(x, knob.y)));
+    ASSERT_TRUE(ReleaseLeft(m_input));
     ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 19; }));
-    Pump(100);
 
     HeightGrid expected = Filled(0);
     expected[7] = 19;
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; }));
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
     EXPECT_GT(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn along the drag";
@@ -298,13 +280,12 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
         << "column (0, 0) stayed as it was";
 
     // The slider has the focus from the click; keys go where the pointer is.
-    m_input.MouseMove(track.GetPosition() + track.GetSize() / 2);
-    Pump(50);
+    ASSERT_TRUE(MovePointer(m_input, track.GetPosition() + track.GetSize() / 2));
     m_input.Char(WXK_LEFT);
     m_input.Char(WXK_LEFT);
     ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 17; }));
-    Pump(50);
     expected[7] = 17;
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; }));
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
 }

@@ -6,9 +6,7 @@
 #include <array>
 #include <string>
 
-#include "editor/main_frame.h"
-#include "tests/support/gui_test.h"
-#include "viewer/viewer.h"
+#include "tests/support/main_window_test.h"
 
 namespace
 {
@@ -36,20 +34,21 @@ public:
     int count = 0;
 };
 
-class SliderSyncTest : public ::testing::Test
+class SliderSyncTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
-        m_viewer = m_frame->GetViewer();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         m_frame->PushEventHandler(&m_counter);
+        m_pushed = true;
     }
 
     void TearDown() override
     {
-        m_frame->PopEventHandler();
-        CloseWindow(m_frame);
+        if (m_pushed)
+            m_frame->PopEventHandler();
+        MainWindowTest::TearDown();
     }
 
     wxSlider* Slider(int k) const { return m_frame->GetSlider(k / GRID_SIZE, k % GRID_SIZE); }
@@ -64,9 +63,8 @@ protected:
         slider->GetEventHandler()->ProcessEvent(event);
     }
 
-    wxTevunFrame* m_frame = nullptr;
-    wxTevunViewer* m_viewer = nullptr;
     ScrollCounter m_counter;
+    bool m_pushed = false;
 };
 
 } // namespace
@@ -133,7 +131,8 @@ TEST_F(SliderSyncTest, UpdateSlidersCopiesTheGridWithoutEchoOrRedraw)
     // Render is synchronous, so a redraw by UpdateSliders would already show here. (The first
     // change of a slider's position also makes GTK repaint the window once, later on.)
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "setting the sliders does not redraw";
-    Pump(); // anything the toolkit would send later on has had its chance
+    // Anything the toolkit would send later on has had its chance: a whole paint after this.
+    ASSERT_TRUE(WaitForPaintCycle(m_frame));
 
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(grid)) << "slider k shows cell (k / 5, k % 5)";
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(grid)) << "nothing was written back";
@@ -142,7 +141,7 @@ TEST_F(SliderSyncTest, UpdateSlidersCopiesTheGridWithoutEchoOrRedraw)
     // Again, now that the two agree: still nothing happens.
     const unsigned long settled = m_viewer->GetFramesDrawn();
     m_frame->UpdateSliders();
-    Pump();
+    ASSERT_TRUE(WaitForPaintCycle(m_frame));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(grid));
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(grid));
     EXPECT_EQ(m_counter.count, 0);
@@ -152,9 +151,25 @@ TEST_F(SliderSyncTest, UpdateSlidersCopiesTheGridWithoutEchoOrRedraw)
 TEST_F(SliderSyncTest, AllTwentyFiveSlidersAreDrawnInTheirRows)
 {
     wxWindow* panel = Slider(0)->GetParent();
-    Pump(100);
-    const wxImage shown = CaptureWindow(panel);
     const wxColour background = panel->GetBackgroundColour();
+    // Once painted, every slider's row holds something besides the panel's background.
+    wxImage shown;
+    const auto everySliderDrawn = [&]
+    {
+        shown = CaptureWindow(panel);
+        for (int k = 0; k < CELL_COUNT; ++k)
+        {
+            const wxRect rect = Slider(k)->GetRect().Intersect(wxRect(shown.GetSize()));
+            bool drawn = false;
+            for (int y = rect.y; y <= rect.GetBottom() && !drawn; ++y)
+                for (int x = rect.x; x <= rect.GetRight() && !drawn; ++x)
+                    drawn = !PixelIs(shown, x, y, background, 8);
+            if (!drawn)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(WaitUntil(everySliderDrawn)) << "some slider was never drawn";
     for (int k = 0; k < CELL_COUNT; ++k)
     {
         SCOPED_TRACE("slider " + std::to_string(k));

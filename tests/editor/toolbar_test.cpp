@@ -9,24 +9,20 @@
 #include <utility>
 #include <string>
 
-#include "editor/main_frame.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/main_window_test.h"
 
 namespace
 {
-class ToolbarTest : public ::testing::Test
+class ToolbarTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         m_toolBar = m_frame->GetToolBar();
         ASSERT_NE(m_toolBar, nullptr);
     }
 
-    void TearDown() override { CloseWindow(m_frame); }
-
-    wxTevunFrame* m_frame = nullptr;
     wxToolBar* m_toolBar = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,19 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+
+// Bytes the calling thread has read so far through read calls, as the kernel counts them.
+inline unsigned long long BytesReadByThisThread()
+{
+    std::ifstream io("/proc/thread-self/io");
+    std::string key;
+    unsigned long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    ADD_FAILURE() << "no read count in /proc/thread-self/io";
+    return 0;
+}
 
 // Takes the toolkit's log while alive and keeps every message a GUI program would show in a
 // box of its own (messages, warnings and errors).

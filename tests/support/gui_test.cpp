@@ -1,14 +1,19 @@
 #include "tests/support/gui_test.h"
 
 #include <wx/slider.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
+#ifdef __WXGTK__
 #include <gtk/gtk.h>
+#endif
 #include <gtest/gtest.h>
 
 #include "editor/main_frame.h"
 #include "viewer/column_geometry.h"
 #include "viewer/viewer.h"
 
+#include <algorithm>
 #include <cmath>
 
 void SetCommandLine(const std::vector<wxString>& arguments)
@@ -44,11 +49,85 @@ void Pump(long ms)
     }
 }
 
+namespace
+{
+bool Idle()
+{
+    wxYield();
+    return !wxTheApp->Pending() && !wxTheApp->HasPendingEvents();
+}
+
+// Remembers how many frames the view had presented when it was last resized.
+class SizeWatch
+{
+public:
+    explicit SizeWatch(wxTevunViewer* viewer) : m_viewer(viewer)
+    {
+        m_viewer->Bind(wxEVT_SIZE, &SizeWatch::OnSize, this);
+    }
+    SizeWatch(const SizeWatch&) = delete;
+    SizeWatch& operator=(const SizeWatch&) = delete;
+    ~SizeWatch() { m_viewer->Unbind(wxEVT_SIZE, &SizeWatch::OnSize, this); }
+
+    unsigned long framesAtLastSize = 0;
+
+private:
+    void OnSize(wxSizeEvent& event)
+    {
+        framesAtLastSize = m_viewer->GetFramesDrawn();
+        event.Skip();
+    }
+
+    wxTevunViewer* m_viewer;
+};
+} // namespace
+
+bool WaitUntilIdle(long timeoutMs)
+{
+    return WaitUntil(Idle, timeoutMs);
+}
+
+bool WaitForPaintCycle(wxWindow* window, long timeoutMs)
+{
+#ifdef __WXGTK__
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(wxGetTopLevelParent(window)->GetHandle());
+    if (clock == nullptr)
+        return false;
+    // The counter moves on when a frame begins, and a frame runs whole within one dispatch.
+    const gint64 start = gdk_frame_clock_get_frame_counter(clock);
+    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+    return WaitUntil([&] { return gdk_frame_clock_get_frame_counter(clock) > start; },
+                     timeoutMs);
+#else
+    window->Update();
+    return WaitUntilIdle(timeoutMs);
+#endif
+}
+
 bool WaitForNewFrame(const wxTevunViewer* viewer, unsigned long before, long timeoutMs)
 {
     return WaitUntil([&] { return viewer->GetFramesDrawn() > before; }, timeoutMs);
 }
 
+bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer)
+{
+    const SizeWatch watch(viewer);
+    topLevel->Show(true);
+    return WaitUntil([&] { return viewer->GetFramesDrawn() > watch.framesAtLastSize && Idle(); });
+}
+
+wxImage CaptureView(wxTevunViewer* viewer)
+{
+    const wxImage image = viewer->DrawToImage();
+    if (!image.IsOk())
+    {
+        ADD_FAILURE() << "the view could not be drawn into an image";
+        return {std::max(1, viewer->GetClientSize().x), std::max(1, viewer->GetClientSize().y)};
+    }
+    return image;
+}
+
+#ifdef __WXGTK__
 wxImage CaptureWindow(wxWindow* window)
 {
     // Read through GDK: a wxClientDC blit of the GL canvas keeps returning its first snapshot
@@ -77,14 +156,35 @@ wxImage CaptureWindow(wxWindow* window)
     g_object_unref(pixbuf);
     return image;
 }
+#endif
+
+// The pointer queries below ask the window system itself, so once they report the new state
+// every event the input caused has reached the toolkit's queue, and Idle sees it handled.
+bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
+{
+    input.MouseMove(screen);
+    return WaitUntil([&] { return wxGetMousePosition() == screen && Idle(); });
+}
+
+bool PressLeft(wxUIActionSimulator& input)
+{
+    input.MouseDown(wxMOUSE_BTN_LEFT);
+    return WaitUntil([] { return wxGetMouseState().LeftIsDown() && Idle(); });
+}
+
+bool ReleaseLeft(wxUIActionSimulator& input)
+{
+    input.MouseUp(wxMOUSE_BTN_LEFT);
+    return WaitUntil([] { return !wxGetMouseState().LeftIsDown() && Idle(); });
+}
 
 wxTevunFrame* OpenMainWindow(const std::vector<wxString>& arguments)
 {
     SetCommandLine(arguments);
     auto* frame = new wxTevunFrame(&wxGetApp());
-    frame->Show(true);
-    WaitForNewFrame(frame->GetViewer(), 0);
-    Pump(); // let the first size and paint events settle
+    if (!ShowAndSettle(frame, frame->GetViewer()))
+        ADD_FAILURE() << "the main window's view never drew a frame at its final size ("
+                      << frame->GetViewer()->GetFramesDrawn() << " frames drawn)";
     return frame;
 }
 
@@ -118,7 +218,9 @@ std::string ShowGrid(const HeightGrid& grid)
 void CloseWindow(wxWindow* window)
 {
     window->Destroy();
-    Pump(20);
+    // The toolkit deletes it when idle; a later test must not meet it still alive.
+    if (!WaitUntil([&] { return !wxTheApp->IsScheduledForDestruction(window); }))
+        ADD_FAILURE() << "the window was not deleted";
 }
 
 void SendMouse(wxTevunViewer* viewer, wxEventType type, const wxPoint& at, bool leftHeld)

@@ -1,4 +1,4 @@
-// What the GUI tests share: the hosting application, waiting for the toolkit, reading pixels.
+// What the GUI tests share: waiting for the toolkit, opening the main window, reading pixels.
 #pragma once
 
 #include <wx/image.h>
@@ -9,19 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "tests/support/host.h"
 #include "viewer/height_grid.h"
 
 class wxTevunFrame;
 class wxTevunViewer;
-
-// The application object the tests run in. Its OnInit opens no window: each test builds what
-// it needs, and the start-up test calls the real wxTevunApp::OnInit itself.
-class wxTevunTestApp : public wxTevunApp
-{
-public:
-    bool OnInit() override { return true; }
-};
+class wxUIActionSimulator;
 
 // Gives the application the command line a user would have typed after the program's name.
 void SetCommandLine(const std::vector<wxString>& arguments);
@@ -29,16 +22,42 @@ void SetCommandLine(const std::vector<wxString>& arguments);
 // Runs the toolkit's event loop until `done` holds or `timeoutMs` passes; returns `done()`.
 bool WaitUntil(const std::function<bool()>& done, long timeoutMs = 3000);
 
-// Lets pending events (paints, sizes) run for a short while.
+// Lets pending events run for a fixed while. Prefer WaitUntil on the state a test needs.
 void Pump(long ms = 50);
+
+// Runs the event loop until the toolkit has nothing left to handle right now.
+bool WaitUntilIdle(long timeoutMs = 3000);
+
+// Runs the event loop until the toolkit has painted the window's top-level window at least
+// once more: whatever was queued for drawing before has been drawn (or found nothing to draw).
+bool WaitForPaintCycle(wxWindow* window, long timeoutMs = 3000);
 
 // Waits until the view has presented at least one more frame than `before`.
 bool WaitForNewFrame(const wxTevunViewer* viewer, unsigned long before, long timeoutMs = 3000);
 
-// What the window shows on screen now, read back through the X server.
-wxImage CaptureWindow(wxWindow* window);
+// Shows `topLevel` and waits until `viewer`, inside it, has drawn a frame at its final size
+// with nothing left to handle; false when that never happens.
+bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer);
 
-// The frame the program opens, built with the given arguments, shown and painted.
+// What the view draws now, read back through GL without presenting it: works where a screen
+// capture of a GL window does not.
+wxImage CaptureView(wxTevunViewer* viewer);
+
+#ifdef __WXGTK__
+// What the window shows on screen now, read back through the X server: for what is not the
+// GL view (toolbar, sliders, the whole window).
+wxImage CaptureWindow(wxWindow* window);
+#endif
+
+// Real input through the window system, each waiting until the window system has done it and
+// the toolkit has handled what it caused: the pointer moved to `screen` (screen coordinates),
+// the left button pressed or released.
+bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen);
+bool PressLeft(wxUIActionSimulator& input);
+bool ReleaseLeft(wxUIActionSimulator& input);
+
+// The frame the program opens, built with the given arguments, shown and painted; the test
+// fails (without stopping) when its first frame never comes.
 wxTevunFrame* OpenMainWindow(const std::vector<wxString>& arguments = {});
 
 // The grid as the view holds it, and the sliders' positions in the same cell order.
@@ -48,7 +67,7 @@ HeightGrid SlidersOf(const wxTevunFrame* frame);
 // A grid as one line of numbers, so that a failed comparison shows every cell.
 std::string ShowGrid(const HeightGrid& grid);
 
-// Destroys a top-level window and lets the toolkit finish with it.
+// Destroys a top-level window and waits until the toolkit has deleted it.
 void CloseWindow(wxWindow* window);
 
 // A mouse event sent through the viewer's own event handling, with the left button held or not.

@@ -1,8 +1,5 @@
-// What the columns look like on screen: pixels read back from the main window's view.
+// What the columns look like: pixels of the main window's view, read back through GL.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
-#include <wx/dcscreen.h>
-#include <wx/dcmemory.h>
 
 #include <array>
 #include <algorithm>
@@ -11,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/main_frame.h"
-#include "tests/support/gui_test.h"
-#include "viewer/viewer.h"
+#include "tests/support/main_window_test.h"
 
 namespace
 {
@@ -73,26 +68,21 @@ int CountPixels(const wxImage& image, const wxColour& colour)
     return count;
 }
 
-class ColumnPixels : public ::testing::Test
+class ColumnPixels : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
-        m_viewer = m_frame->GetViewer();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         m_client = m_viewer->GetClientSize();
         ASSERT_EQ(m_viewer->GetContentScaleFactor(), 1.0) << "pixels here are logical pixels";
     }
-
-    void TearDown() override { CloseWindow(m_frame); }
 
     wxPoint Project(const ScenePoint& p) const
     {
         return ProjectToWindow(p, m_viewer->GetRotX(), m_viewer->GetRotZ(), m_client);
     }
 
-    wxTevunFrame* m_frame = nullptr;
-    wxTevunViewer* m_viewer = nullptr;
     wxSize m_client;
 };
 
@@ -154,7 +144,7 @@ std::string Describe(const std::vector<wxColour>& pixels)
 TEST_F(ColumnPixels, FromAboveEachTopShowsItsFaceColourRowMajorWithOutlinedGaps)
 {
     m_viewer->SetMidHeights();
-    const wxImage shown = CaptureWindow(m_viewer);
+    const wxImage shown = CaptureView(m_viewer);
     const wxColour background = m_viewer->GetBackgroundColour();
 
     for (int row = 0; row < GRID_SIZE; ++row)
@@ -200,7 +190,7 @@ TEST_F(ColumnPixels, TallerColumnCoversMorePixels)
     {
         m_viewer->SetHeight(2, 2, height);
         m_viewer->Render();
-        covered.push_back(CountPixels(CaptureWindow(m_viewer), middle));
+        covered.push_back(CountPixels(CaptureView(m_viewer), middle));
     }
     EXPECT_GT(covered[0], 0) << "a height of 0 is still a visible slab";
     // Tops at 49 and 30 units from the eye: the nearer one is (49/30)^2, about 2.7, times larger.
@@ -216,7 +206,7 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
     SendMouse(m_viewer, wxEVT_LEFT_UP, start - wxPoint(0, 200), false);
     ASSERT_EQ(m_viewer->GetRotX(), -90.0f);
     ASSERT_EQ(m_viewer->GetRotZ(), 0.0f);
-    const wxImage shown = CaptureWindow(m_viewer);
+    const wxImage shown = CaptureView(m_viewer);
     const wxColour background = m_viewer->GetBackgroundColour();
 
     // The middle of each front face of row 4, halfway up the column.
@@ -251,7 +241,7 @@ TEST_F(ColumnPixels, FromTheSideColumnsStandUprightWithRowFourNearest)
     for (int column = 0; column < GRID_SIZE; ++column)
         m_viewer->SetHeight(4, column, 0);
     m_viewer->Render();
-    const wxImage lowered = CaptureWindow(m_viewer);
+    const wxImage lowered = CaptureView(m_viewer);
     std::array<int, CELL_COUNT> lowest{};
     lowest.fill(-1);
     for (int y = 0; y < m_client.y; ++y)

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/main_frame.h"
-#include "tests/support/gui_test.h"
-#include "viewer/viewer.h"
+#include "tests/support/main_window_test.h"
 
 namespace
 {
@@ -34,19 +32,8 @@ struct Step
     bool acted; // not skipped, and the view redrawn once
 };
 
-class OrbitTest : public ::testing::Test
+class OrbitTest : public MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        m_frame = OpenMainWindow();
-        m_viewer = m_frame->GetViewer();
-    }
-
-    void TearDown() override { CloseWindow(m_frame); }
-
-    wxTevunFrame* m_frame = nullptr;
-    wxTevunViewer* m_viewer = nullptr;
 };
 
 // Drags through the X server move the one pointer of the display: not to be run alongside other
@@ -131,33 +118,33 @@ TEST_F(OrbitTest, DragStateMachine)
 // handler and the picture turns.
 TEST_F(RealInputOrbit, LeftDragTurnsTheView)
 {
-    Pump(100);
-    const wxImage before = CaptureWindow(m_viewer);
+    const wxImage before = CaptureView(m_viewer);
     const wxPoint centre = m_viewer->ClientToScreen(
         wxPoint(m_viewer->GetClientSize().x / 2, m_viewer->GetClientSize().y / 2));
     wxUIActionSimulator input;
-    input.MouseMove(centre);
-    Pump(100);
-    input.MouseDown(wxMOUSE_BTN_LEFT);
-    Pump(100);
+    ASSERT_TRUE(MovePointer(input, centre));
+    ASSERT_TRUE(PressLeft(input));
+    ASSERT_TRUE(WaitUntil([&] { return m_viewer->GetLastMouse() != wxDefaultPosition; }));
     for (int i = 1; i <= 10; ++i)
     {
-        input.MouseMove(centre + wxPoint(8 * i, -6 * i));
-        Pump(30);
+        const wxPoint to = centre + wxPoint(8 * i, -6 * i);
+        ASSERT_TRUE(MovePointer(input, to));
+        ASSERT_TRUE(WaitUntil([&]
+                              { return m_viewer->GetLastMouse() == m_viewer->ScreenToClient(to); }))
+            << "step " << i << " reached the view";
     }
-    input.MouseUp(wxMOUSE_BTN_LEFT);
+    ASSERT_TRUE(ReleaseLeft(input));
     ASSERT_TRUE(WaitUntil([&] { return m_viewer->GetLastMouse() == wxDefaultPosition; }));
-    Pump(100);
 
     EXPECT_GT(m_viewer->GetRotZ(), 0.0f) << "moved right";
     EXPECT_LT(m_viewer->GetRotX(), 0.0f) << "moved up";
     EXPECT_NEAR(m_viewer->GetRotZ(), 80 / 4.0f, 0.01f);
     EXPECT_NEAR(m_viewer->GetRotX(), -60 / 2.0f, 0.01f);
 
-    const wxImage after = CaptureWindow(m_viewer);
+    const wxImage after = CaptureView(m_viewer);
     ASSERT_EQ(before.GetSize(), after.GetSize());
     EXPECT_NE(0, std::memcmp(before.GetData(), after.GetData(),
                              static_cast<size_t>(before.GetWidth()) * before.GetHeight() * 3));
     const wxSize screen = wxGetDisplaySize(); // park the pointer away from the window
-    input.MouseMove(wxPoint(screen.x - 1, screen.y - 1));
+    EXPECT_TRUE(MovePointer(input, wxPoint(screen.x - 1, screen.y - 1)));
 }

@@ -31,9 +31,7 @@ protected:
 
     void ShowAndPaint()
     {
-        m_frame->Show();
-        ASSERT_TRUE(WaitForNewFrame(m_viewer, 0));
-        Pump();
+        ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer));
     }
 
     void TearDown() override { CloseWindow(m_frame); }
@@ -129,7 +127,7 @@ TEST_F(ViewerTest, ClearsToTheBackgroundColourOutsideTheGrid)
 {
     ShowAndPaint();
     m_viewer->SetMinHeights();
-    const wxImage shown = CaptureWindow(m_viewer);
+    const wxImage shown = CaptureView(m_viewer);
     const wxColour background = m_viewer->GetBackgroundColour();
     const int w = shown.GetWidth();
     const int h = shown.GetHeight();
@@ -143,7 +141,7 @@ TEST_F(ViewerTest, BackgroundColourIsFetchedAtEveryRender)
     ShowAndPaint();
     m_viewer->SetBackgroundColour(wxColour(200, 40, 90));
     m_viewer->Render();
-    EXPECT_TRUE(PixelIs(CaptureWindow(m_viewer), 1, 1, wxColour(200, 40, 90)));
+    EXPECT_TRUE(PixelIs(CaptureView(m_viewer), 1, 1, wxColour(200, 40, 90)));
 }
 
 TEST_F(ViewerTest, SizeSetsViewportAndPerspectiveWithoutDrawing)
@@ -193,16 +191,21 @@ TEST_F(ViewerTest, SizeSetsViewportAndPerspectiveWithoutDrawing)
 TEST_F(ViewerTest, EraseLeavesTheCanvasAndPaintRedrawsIt)
 {
     ShowAndPaint();
+#ifdef __WXGTK__
+    // What the window shows, not what the view would draw: the erase must not wipe it.
     const wxImage before = CaptureWindow(m_viewer);
+#endif
     const unsigned long frames = m_viewer->GetFramesDrawn();
 
     wxEraseEvent erase(m_viewer->GetId());
     erase.SetEventObject(m_viewer);
     m_viewer->ProcessWindowEvent(erase);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames);
+#ifdef __WXGTK__
     const wxImage after = CaptureWindow(m_viewer);
     EXPECT_EQ(0, memcmp(before.GetData(), after.GetData(),
                         static_cast<size_t>(before.GetWidth()) * before.GetHeight() * 3));
+#endif
 
     m_viewer->Refresh();
     EXPECT_TRUE(WaitForNewFrame(m_viewer, frames));
@@ -240,7 +243,7 @@ TEST_F(ViewerTest, ScaledScreenViewportCoversTheWholeCanvas)
 
     // The grid is centred in the whole canvas: its middle column's top is in the middle.
     m_viewer->SetMaxHeights();
-    const wxImage shown = CaptureWindow(m_viewer);
+    const wxImage shown = CaptureView(m_viewer);
     EXPECT_TRUE(PixelIs(shown, shown.GetWidth() / 2, shown.GetHeight() / 2, FaceColour(2, 2)));
 }
 
