@@ -4,6 +4,8 @@
 set -u
 program=$1
 close_window=$2
+python=${3:-python3}
+here=$(dirname "$0")
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
 
@@ -15,7 +17,17 @@ if [ -z "$window" ]; then
     kill "$pid" 2>/dev/null
     exit 1
 fi
-sleep 1 # let it paint, so drawing problems reach standard error too
+# Wait until the view shows all 25 columns, so drawing problems reach standard error too.
+if ! PYTHONPATH="$here" "$python" -c '
+import sys
+import xsession as x
+view = x.poll("the view'"'"'s own X window", lambda: x.largest_child(sys.argv[1]))
+x.poll("the view to show all 25 columns", lambda: x.Columns(x.screenshot(), view).all_visible())
+' "$window"; then
+    echo "FAIL: the window never showed its columns"
+    kill "$pid" 2>/dev/null
+    exit 1
+fi
 
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 "$close_window" "$window"

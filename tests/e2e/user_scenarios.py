@@ -7,7 +7,6 @@ usage: user_scenarios.py SCENARIO PROGRAM CLOSE-WINDOW-HELPER
 import math
 import os
 import sys
-import time
 
 import xsession as x
 from xsession import CELLS, Failure
@@ -155,8 +154,7 @@ def max_then_save_writes_the_file(session):
     x.click(*save)
     chooser = x.wait_window("^Save Height File$")
     x.focus(chooser)
-    x.type_text(path)
-    press_return_until_closed("^Save Height File$")
+    enter_path("^Save Height File$", path)
     x.poll("the saved file", lambda: os.path.exists(path), seconds=5)
     with open(path, "rb") as f:
         saved = f.read()
@@ -255,10 +253,8 @@ def invalid_file_shows_error_and_keeps_design(session):
     x.click(*open_tool)
     chooser = x.wait_window("^Open Height File$")
     x.focus(chooser)
-    x.key("ctrl+l")
-    time.sleep(0.3)  # the location field appears on ctrl+L
-    x.type_text(invalid)
-    press_return_until_closed("^Open Height File$")
+    x.key("ctrl+l")  # the location field; the keys typed next go to it, in order
+    enter_path("^Open Height File$", invalid)
 
     box = x.wait_window("^Error$")
     x.focus(box)
@@ -277,16 +273,21 @@ def invalid_file_shows_error_and_keeps_design(session):
     expect(editor.close() == 0, "the program did not exit with 0")
 
 
-def press_return_until_closed(title):
-    """The location pop-up of the chooser can take the first Return: press again if needed."""
+def enter_path(title, path):
+    """Types a path into the chooser's focused field and accepts it. A completion list that is
+    up takes a Return for itself: each Return goes to what is seen on the screen, a second one
+    only once the list has taken the first and gone, never to whatever comes after the chooser."""
+    x.type_text(path)
+    x.key("ctrl+a")  # selecting the field's text puts it in the PRIMARY selection
+    x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, 5)
     for _ in range(3):
-        x.key("Return")
-        try:
-            x.wait_no_window(title, seconds=2)
+        if not x.popup_shown():
+            x.key("Return")
+            x.wait_no_window(title)
             return
-        except Failure:
-            pass
-    raise Failure(f"the dialog {title!r} stayed open after three Returns")
+        x.key("Return")
+        x.poll("the chooser's completion list to take the Return and close", lambda: not x.popup_shown(), 5)
+    raise Failure(f"the chooser {title!r} kept showing a completion list")
 
 
 SCENARIOS = {

@@ -153,8 +153,20 @@ def wait_no_window(pattern, seconds=10.0):
     poll(f"the window named {pattern!r} to go", lambda: not windows_named(pattern), seconds)
 
 
+def popup_shown():
+    """Whether a pop-up (a completion list, a menu: an override-redirect window) is on the screen."""
+    for line in run("xwininfo", "-root", "-children").splitlines():
+        m = re.match(r"\s+(0x[0-9a-f]+) ", line)
+        if m:
+            info = run("xwininfo", "-id", m.group(1), check=False)
+            if "Map State: IsViewable" in info and "Override Redirect State: yes" in info:
+                return True
+    return False
+
+
 def move(x, y):
-    run("xdotool", "mousemove", str(x), str(y))
+    """Moves the pointer and returns once the X server has it there."""
+    run("xdotool", "mousemove", "--sync", str(x), str(y))
 
 
 def park_pointer():
@@ -166,7 +178,8 @@ def click(x, y):
 
 
 def drag(start, end, steps=12, pause=0.02):
-    """Left-button drag through intermediate points, so the toolkit sees motion while pressed."""
+    """Left-button drag through intermediate points, so the toolkit sees motion while pressed.
+    The pauses pace the gesture as a hand would; they wait for nothing."""
     move(*start)
     time.sleep(pause)
     run("xdotool", "mousedown", "1")
