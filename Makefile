@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc)
 XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
 FILE      ?=
 
-.PHONY: all deps configure build run test test-sanitize clean install uninstall
+.PHONY: all deps configure build run check test test-sanitize clean install uninstall
 
 all: build
 
@@ -36,8 +36,11 @@ SANITIZE_ENV := LP_NUM_THREADS=0 NO_AT_BRIDGE=1 ASAN_OPTIONS=detect_leaks=1:abor
                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0:use_tls=0 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-test: build
+# The plain suite only, for quick work; `make test` is the full gate.
+check: build
 	@$(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+test: check
 	@$(MAKE) --no-print-directory test-sanitize
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.

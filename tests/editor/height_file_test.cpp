@@ -240,3 +240,42 @@ TEST(HeightFile, MixedGridFormatsAsCrLfLinesAndReadsBack)
     ASSERT_EQ(contents.status, HeightFileStatus::Ok);
     EXPECT_EQ(contents.heights, GRID);
 }
+
+// The lines as the reader hands them over, without a file: what no file can put in a line once
+// the reader has split and decoded it must still be refused here.
+TEST(HeightFile, ParseHeightLinesTakesOnlyWholeDecimalLines)
+{
+    const auto lines = [](int index, const wxString& text)
+    {
+        std::vector<wxString> all;
+        for (const unsigned char height : GRID)
+            all.emplace_back(std::to_string(height));
+        if (index >= 0)
+            all[index] = text;
+        return all;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<wxString> lines;
+        std::optional<HeightGrid> expected;
+    };
+    const std::vector<Case> cases{
+        {"25 heights, row by row", lines(-1, ""), GRID},
+        {"no lines at all", {}, std::nullopt},
+        {"a carriage return left in a line", lines(6, "5\r"), std::nullopt},
+        {"full-width digits", lines(6, wxString::FromUTF8("\xEF\xBC\x95")), std::nullopt},
+        {"a Unicode minus sign", lines(6, wxString::FromUTF8("\xE2\x88\x92" "0")), std::nullopt},
+        {"the last cell at 19", lines(24, "19"), GridWith(24, 19)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::optional<HeightGrid> parsed = ParseHeightLines(c.lines);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+        if (parsed)
+        {
+            EXPECT_EQ(*parsed, *c.expected);
+        }
+    }
+}

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "tests/support/main_window_test.h"
+#include "viewer/orbit.h"
 
 namespace
 {
@@ -44,6 +46,38 @@ class RealInputOrbit : public OrbitTest
 
 const wxPoint IDLE = wxDefaultPosition;
 } // namespace
+
+// One drag step by itself, no window: a quarter of a degree of spin per pixel across, half a
+// degree of tilt per pixel down, the tilt clamped to [-90, 0] with the overshoot dropped.
+TEST(OrbitStep, TurnsByThePixelsMovedAndClampsTheTilt)
+{
+    struct Case
+    {
+        const char* what;
+        OrbitAngles from;
+        wxPoint last;
+        wxPoint now;
+        OrbitAngles expected;
+    };
+    const std::array<Case, 10> cases{{
+        {"no move", {-30, 10}, {5, 5}, {5, 5}, {-30, 10}},
+        {"1 px right", {-30, 10}, {5, 5}, {6, 5}, {-30, 10.25f}},
+        {"3 px left", {-30, 10}, {5, 5}, {2, 5}, {-30, 9.25f}},
+        {"1 px down", {-30, 10}, {5, 5}, {5, 6}, {-29.5f, 10}},
+        {"1 px up", {-30, 10}, {5, 5}, {5, 4}, {-30.5f, 10}},
+        {"diagonal", {-30, 10}, {0, 0}, {8, -6}, {-33, 12}},
+        {"down past 0 clamps", {-1, 0}, {0, 0}, {0, 10}, {0, 0}},
+        {"up past -90 clamps", {-89, 0}, {0, 0}, {0, -10}, {-90, 0}},
+        {"spin is never wrapped", {0, 350}, {0, 0}, {80, 0}, {0, 370}},
+        {"negative spin", {0, 0}, {0, 0}, {-1500, 0}, {0, -375}},
+    }};
+    for (const Case& c : cases)
+    {
+        const OrbitAngles turned = OrbitStep(c.from, c.last, c.now);
+        EXPECT_EQ(turned.rotX, c.expected.rotX) << c.what;
+        EXPECT_EQ(turned.rotZ, c.expected.rotZ) << c.what;
+    }
+}
 
 TEST_F(OrbitTest, DragStateMachine)
 {
