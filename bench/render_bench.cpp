@@ -119,7 +119,8 @@ void BM_RefuseOversizedFile(benchmark::State& state)
         text += "\n9";
     text += "\n";
     std::FILE* file = std::fopen(path.fn_str(), "wb");
-    const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool written =
+        file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (file != nullptr)
         std::fclose(file);
     if (!written)
@@ -129,7 +130,9 @@ void BM_RefuseOversizedFile(benchmark::State& state)
         return;
     }
     bool refused = true;
-    g_refuseMs = MedianMs(state, [&] { refused = refused && ReadHeightFile(path).status == HeightFileStatus::Invalid; });
+    g_refuseMs = MedianMs(
+        state,
+        [&] { refused = refused && ReadHeightFile(path).status == HeightFileStatus::Invalid; });
     wxRemoveFile(path);
     if (!refused)
         state.SkipWithError("the oversized file was not refused");

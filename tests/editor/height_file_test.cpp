@@ -264,8 +264,8 @@ TEST(HeightFile, ParseHeightLinesTakesOnlyWholeDecimalLines)
         {"25 heights, row by row", lines(-1, ""), GRID},
         {"no lines at all", {}, std::nullopt},
         {"a carriage return left in a line", lines(6, "5\r"), std::nullopt},
-        {"full-width digits", lines(6, wxString::FromUTF8("\xEF\xBC\x95")), std::nullopt},
-        {"a Unicode minus sign", lines(6, wxString::FromUTF8("\xE2\x88\x92" "0")), std::nullopt},
+        {"full-width digits", lines(6, wxString(L"\uFF15")), std::nullopt},
+        {"a Unicode minus sign", lines(6, wxString(L"\u2212") + "5"), std::nullopt},
         {"the last cell at 19", lines(24, "19"), GridWith(24, 19)},
     };
     for (const Case& c : cases)

@@ -101,7 +101,8 @@ TEST(MainFrameSeed, ConstructorSeedsTheGeneratorWithTheCurrentTime)
     for (std::time_t seconds = before; seconds <= after && !matched; ++seconds)
     {
         std::srand(static_cast<unsigned>(seconds));
-        matched = std::all_of(drawn.begin(), drawn.end(), [](int value) { return value == std::rand(); });
+        matched =
+            std::all_of(drawn.begin(), drawn.end(), [](int value) { return value == std::rand(); });
     }
     EXPECT_TRUE(matched) << "rand() after the window opened does not follow srand(time) for any "
                          << "second from " << before << " to " << after;

@@ -218,7 +218,8 @@ protected:
     // highlight shows in a capture.
     void ParkPointer()
     {
-        ASSERT_TRUE(MovePointer(m_input, m_frame->GetScreenRect().GetBottomLeft() + wxPoint(5, -5)));
+        ASSERT_TRUE(
+            MovePointer(m_input, m_frame->GetScreenRect().GetBottomLeft() + wxPoint(5, -5)));
     }
 
     wxUIActionSimulator m_input;

@@ -96,8 +96,7 @@ bool WaitForPaintCycle(wxWindow* window, long timeoutMs)
     // The counter moves on when a frame begins, and a frame runs whole within one dispatch.
     const gint64 start = gdk_frame_clock_get_frame_counter(clock);
     gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
-    return WaitUntil([&] { return gdk_frame_clock_get_frame_counter(clock) > start; },
-                     timeoutMs);
+    return WaitUntil([&] { return gdk_frame_clock_get_frame_counter(clock) > start; }, timeoutMs);
 #else
     window->Update();
     return WaitUntilIdle(timeoutMs);

@@ -163,8 +163,8 @@ TEST_F(RealInputOrbit, LeftDragTurnsTheView)
     {
         const wxPoint to = centre + wxPoint(8 * i, -6 * i);
         ASSERT_TRUE(MovePointer(input, to));
-        ASSERT_TRUE(WaitUntil([&]
-                              { return m_viewer->GetLastMouse() == m_viewer->ScreenToClient(to); }))
+        ASSERT_TRUE(
+            WaitUntil([&] { return m_viewer->GetLastMouse() == m_viewer->ScreenToClient(to); }))
             << "step " << i << " reached the view";
     }
     ASSERT_TRUE(ReleaseLeft(input));

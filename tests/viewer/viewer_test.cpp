@@ -29,10 +29,7 @@ protected:
         m_viewer->SetBackgroundColour(m_frame->GetBackgroundColour());
     }
 
-    void ShowAndPaint()
-    {
-        ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer));
-    }
+    void ShowAndPaint() { ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer)); }
 
     void TearDown() override { CloseWindow(m_frame); }
 
