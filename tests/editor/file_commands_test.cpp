@@ -32,7 +32,7 @@ constexpr HeightGrid OTHER = {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
 
 // The most a refused load may read: the size limit and one read buffer more, however large
 // or endless the file.
-constexpr unsigned long long READ_BOUND = MAX_HEIGHT_FILE_BYTES + 64 * 1024;
+constexpr unsigned long long READ_BOUND = MAX_HEIGHT_FILE_BYTES + 64ULL * 1024ULL;
 
 constexpr long OPEN_STYLE = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 constexpr long SAVE_STYLE = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;

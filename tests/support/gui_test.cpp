@@ -117,7 +117,7 @@ bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer)
 
 wxImage CaptureView(wxTevunViewer* viewer)
 {
-    const wxImage image = viewer->DrawToImage();
+    wxImage image = viewer->DrawToImage();
     if (!image.IsOk())
     {
         ADD_FAILURE() << "the view could not be drawn into an image";
