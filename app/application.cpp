@@ -2,6 +2,17 @@
 
 #include "editor/main_frame.h"
 
+#include <utility>
+
+namespace
+{
+std::vector<std::string>& RawCommandLine()
+{
+    static std::vector<std::string> arguments;
+    return arguments;
+}
+} // namespace
+
 bool wxTevunApp::OnInit()
 {
     // The base OnInit is not called on purpose: the toolkit's option parser would reject or
@@ -10,4 +21,34 @@ bool wxTevunApp::OnInit()
     frame->Show(true);
     SetTopWindow(frame);
     return true;
+}
+
+void KeepRawCommandLine(std::vector<std::string> arguments)
+{
+    RawCommandLine() = std::move(arguments);
+}
+
+std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw,
+                                            const wxArrayString& kept,
+                                            const wxMBConv& conversion)
+{
+    for (std::size_t i = 1; i < raw.size(); ++i)
+    {
+        const wxWCharBuffer converted = conversion.cMB2WC(raw[i].c_str());
+        // One the toolkit dropped never reached GTK either; one it kept but that is not the
+        // first left over was GTK's.
+        if (converted.data() == nullptr || (kept.size() > 1 && kept[1] == converted.data()))
+            return raw[i];
+    }
+    return std::nullopt;
+}
+
+std::optional<wxString> FirstArgument(const wxAppConsole& app)
+{
+    // The toolkit converted its own copy with the locale's encoding.
+    const std::optional<std::string> raw =
+        FirstRawArgument(RawCommandLine(), app.argv.GetArguments(), wxConvLocal);
+    if (!raw)
+        return std::nullopt;
+    return wxString(raw->c_str(), *wxConvFileName);
 }

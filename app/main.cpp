@@ -1,4 +1,11 @@
 // The program's entry point: registers the application class with the toolkit.
 #include "app/application.h"
 
-IMPLEMENT_APP(wxTevunApp)
+wxIMPLEMENT_APP_NO_MAIN(wxTevunApp);
+
+int main(int argc, char** argv)
+{
+    wxDISABLE_DEBUG_SUPPORT();
+    KeepRawCommandLine({argv, argv + argc}); // before the toolkit converts the arguments for itself
+    return wxEntry(argc, argv);
+}

@@ -1,8 +1,74 @@
 #include "editor/height_file.h"
 
-#include <wx/filename.h>
+#include <wx/convauto.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cwchar>
+
+namespace
+{
+// Small enough that reading a file with no end costs little before the limit stops it.
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+
+struct FileBytes
+{
+    HeightFileStatus status; // Ok when `bytes` holds the whole file
+    std::string bytes;
+};
+
+FileBytes ReadAtMostTheLimit(const wxString& path)
+{
+    // Only regular files: a FIFO or a device could block or never end. The type is checked again
+    // on what was opened, since the path may name something else by then, and opening does not
+    // wait for a FIFO's writer.
+    if (!wxFileExists(path))
+        return {HeightFileStatus::CannotRead, {}};
+    wxFile file(open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info
+    {
+    };
+    if (!file.IsOpened() || fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {HeightFileStatus::CannotRead, {}};
+    if (static_cast<unsigned long long>(info.st_size) > MAX_HEIGHT_FILE_BYTES)
+        return {HeightFileStatus::Invalid, {}};
+
+    // The size is only a hint: files under /proc report 0 and go on without end, and any file
+    // can grow after the check. The read itself stops one byte past the limit.
+    std::string bytes;
+    while (bytes.size() <= MAX_HEIGHT_FILE_BYTES)
+    {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + std::min<std::size_t>(READ_CHUNK, MAX_HEIGHT_FILE_BYTES + 1 - start));
+        const ssize_t count = file.Read(&bytes[start], bytes.size() - start);
+        if (count == wxInvalidOffset)
+            return {HeightFileStatus::CannotRead, {}};
+        bytes.resize(start + static_cast<std::size_t>(count));
+        if (count == 0)
+            return {HeightFileStatus::Ok, bytes};
+    }
+    return {HeightFileStatus::Invalid, {}};
+}
+
+// The toolkit's decoder yields nothing both for bytes it cannot decode and for a byte-order
+// mark with nothing after it; only the second is a file with no lines.
+bool IsByteOrderMarkAlone(const std::string& bytes)
+{
+    for (const wxBOM bom : {wxBOM_UTF32BE, wxBOM_UTF32LE, wxBOM_UTF16BE, wxBOM_UTF16LE, wxBOM_UTF8})
+    {
+        std::size_t size = 0;
+        const char* mark = wxConvAuto::GetBOMChars(bom, &size);
+        if (bytes == std::string(mark, size))
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
 {
@@ -12,6 +78,10 @@ std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
     HeightGrid heights{};
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
+        // ToLong reads the line as a C string, so it stops at a NUL: the digits before one
+        // would pass for the whole line.
+        if (std::wcslen(lines[i].wc_str()) != lines[i].length())
+            return std::nullopt;
         long value = 0;
         // ToLong can write to value even when it refuses: only its result counts.
         if (!lines[i].ToLong(&value, 10) || value < 0 || value >= HEIGHT_LEVELS)
@@ -19,6 +89,24 @@ std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
         heights[i] = static_cast<unsigned char>(value);
     }
     return heights;
+}
+
+std::vector<wxString> SplitLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    auto lineStart = text.begin();
+    for (auto p = text.begin(); p != text.end(); ++p)
+    {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        lines.emplace_back(lineStart, p);
+        if (*p == '\r' && p + 1 != text.end() && *(p + 1) == '\n')
+            ++p;
+        lineStart = p + 1;
+    }
+    if (lineStart != text.end())
+        lines.emplace_back(lineStart, text.end());
+    return lines;
 }
 
 std::string FormatHeightFile(const HeightGrid& heights)
@@ -34,36 +122,18 @@ std::string FormatHeightFile(const HeightGrid& heights)
 
 HeightFileContents ReadHeightFile(const wxString& path)
 {
-    const HeightFileContents cannotRead{HeightFileStatus::CannotRead, {}};
-    const HeightFileContents invalid{HeightFileStatus::Invalid, {}};
+    wxLogNull quiet; // the caller shows its own message; a second box would stack over it
 
-    // Only regular files: a FIFO or a device could block or never end.
-    if (!wxFileExists(path))
-        return cannotRead;
-    const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize)
-        return cannotRead;
-    if (size.GetValue() > MAX_HEIGHT_FILE_BYTES)
-        return invalid;
+    const FileBytes file = ReadAtMostTheLimit(path);
+    if (file.status != HeightFileStatus::Ok)
+        return {file.status, {}};
 
-    wxTextFile file;
-    {
-        wxLogNull quiet; // the caller shows its own message; a second box would stack over it
-        if (!file.Open(path, wxConvAuto()))
-            return cannotRead;
-    }
-    // The reader reports success with no lines when it cannot decode the bytes at all.
-    if (file.GetLineCount() == 0 && size > 0)
-        return cannotRead;
+    const wxString text(file.bytes.data(), wxConvAuto(), file.bytes.size());
+    if (text.empty() && !file.bytes.empty() && !IsByteOrderMarkAlone(file.bytes))
+        return {HeightFileStatus::CannotRead, {}};
 
-    std::vector<wxString> lines;
-    lines.reserve(file.GetLineCount());
-    for (std::size_t i = 0; i < file.GetLineCount(); ++i)
-        lines.push_back(file[i]);
-    file.Close();
-
-    const std::optional<HeightGrid> heights = ParseHeightLines(lines);
+    const std::optional<HeightGrid> heights = ParseHeightLines(SplitLines(text));
     if (!heights)
-        return invalid;
+        return {HeightFileStatus::Invalid, {}};
     return {HeightFileStatus::Ok, *heights};
 }

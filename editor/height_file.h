@@ -9,13 +9,17 @@
 
 #include "viewer/height_grid.h"
 
-// Larger files are refused unread; a real height file is at most 100 bytes.
+// Larger files are refused; a real height file is at most 100 bytes.
 constexpr unsigned long long MAX_HEIGHT_FILE_BYTES = 1024ULL * 1024ULL;
 
 // The 25 heights the lines describe, or nothing when they are not a valid height file. Each
 // line is one whole base-10 integer: leading blanks, a sign and leading zeros are allowed,
-// anything after the digits is not.
+// anything after the digits is not, a NUL byte included.
 std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines);
+
+// Decoded text split into lines as the toolkit's text file reader splits it: LF, CR LF and a
+// lone CR each end a line; a line end after the last line adds no line.
+std::vector<wxString> SplitLines(const wxString& text);
 
 // The exact bytes a height file holds: each height in decimal followed by CR LF.
 std::string FormatHeightFile(const HeightGrid& heights);
@@ -33,6 +37,7 @@ struct HeightFileContents
     HeightGrid heights; // meaningful only when status is Ok
 };
 
-// Reads a height file whole: the toolkit decodes it (byte-order marks, UTF-8) and splits its
-// lines (LF, CR LF, lone CR). Logs nothing; the caller reports failures.
+// Reads a height file, never more than one byte past the size limit whatever size the file
+// claims: the toolkit decodes the bytes (byte-order marks, UTF-8) and they are split into lines
+// (LF, CR LF, lone CR). Logs nothing; the caller reports failures.
 HeightFileContents ReadHeightFile(const wxString& path);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "app/application.h"
 #include "editor/compact_slider.h"
@@ -72,12 +73,9 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-    if (m_app->argc >= 2)
-    {
-        const wxString path(m_app->argv[1]);
-        if (wxFileExists(path))
-            LoadHeights(path);
-    }
+    const std::optional<wxString> path = FirstArgument(*m_app);
+    if (path && wxFileExists(*path))
+        LoadHeights(*path);
     UpdateSliders();
 }
 

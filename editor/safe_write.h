@@ -8,11 +8,14 @@
 enum class WriteStatus
 {
     Ok,
-    CannotCreate, // nothing could be created at the path (missing or read-only folder, a folder)
+    CannotCreate, // nothing may be written there: a missing or read-only folder, a folder, a file
+                  // the user may not write, something that is not a regular file
     WriteFailed,  // creating worked, writing, flushing or replacing did not; the old file stands
 };
 
-// Writes `bytes` to a new file beside `path`, flushes it to disk and renames it over `path` in
-// one step. A new file gets the mode an ordinary create gives; a replaced one keeps its mode.
-// Logs nothing; the caller reports failures.
+// Writes `bytes` to a new file beside the file `path` names, flushes it to disk and renames it
+// over that file in one step. Symbolic links are followed to the file they finally name, so
+// they stay links. A new file gets the mode an ordinary create gives; a replaced one keeps its
+// mode and, where the system allows, its owner and group. Until the rename the new file is
+// readable by its owner alone. Logs nothing; the caller reports failures.
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes);

@@ -18,12 +18,26 @@
 
 void SetCommandLine(const std::vector<wxString>& arguments)
 {
-    std::vector<wxString> all{"tevun-editor"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
+    // As `main` keeps it, byte for byte, and as the toolkit keeps its own copy: converted with the
+    // locale's encoding, without the arguments that cannot be converted.
+    std::vector<std::string> raw{"tevun-editor"};
+    for (const wxString& argument : arguments)
+    {
+        const wxCharBuffer bytes = argument.fn_str();
+        raw.emplace_back(bytes.data() != nullptr ? bytes.data() : "");
+    }
+    std::vector<std::wstring> kept;
+    for (const std::string& bytes : raw)
+    {
+        const wxWCharBuffer converted = wxConvLocal.cMB2WC(bytes.c_str());
+        if (converted.data() != nullptr)
+            kept.emplace_back(converted.data());
+    }
+    KeepRawCommandLine(raw);
+
     std::vector<wchar_t*> pointers;
-    pointers.reserve(all.size());
-    std::vector<std::wstring> storage(all.begin(), all.end());
-    for (std::wstring& s : storage)
+    pointers.reserve(kept.size());
+    for (std::wstring& s : kept)
         pointers.push_back(s.data());
     wxApp& app = wxGetApp();
     app.argc = static_cast<int>(pointers.size());

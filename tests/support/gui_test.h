@@ -16,7 +16,8 @@ class wxTevunFrame;
 class wxTevunViewer;
 class wxUIActionSimulator;
 
-// Gives the application the command line a user would have typed after the program's name.
+// Gives the application the command line a user would have typed after the program's name, as
+// the program's `main` and the toolkit would keep it.
 void SetCommandLine(const std::vector<wxString>& arguments);
 
 // Runs the toolkit's event loop until `done` holds or `timeoutMs` passes; returns `done()`.
