@@ -39,12 +39,12 @@ FileBytes ReadAtMostTheLimit(const wxString& path)
         return {HeightFileStatus::Invalid, {}};
 
     // The size is only a hint: files under /proc report 0 and go on without end, and any file
-    // can grow after the check. The read itself stops one byte past the limit.
+    // can grow after the check. The reading itself stops at the limit.
     std::string bytes;
-    while (bytes.size() <= MAX_HEIGHT_FILE_BYTES)
+    while (bytes.size() < MAX_HEIGHT_FILE_BYTES)
     {
         const std::size_t start = bytes.size();
-        bytes.resize(start + std::min<std::size_t>(READ_CHUNK, MAX_HEIGHT_FILE_BYTES + 1 - start));
+        bytes.resize(start + std::min<std::size_t>(READ_CHUNK, MAX_HEIGHT_FILE_BYTES - start));
         const ssize_t count = file.Read(&bytes[start], bytes.size() - start);
         if (count == wxInvalidOffset)
             return {HeightFileStatus::CannotRead, {}};
@@ -52,6 +52,11 @@ FileBytes ReadAtMostTheLimit(const wxString& path)
         if (count == 0)
             return {HeightFileStatus::Ok, bytes};
     }
+    // One byte more makes the file too large. One that cannot even say whether there is more
+    // (/proc/self/pagemap gives whole entries only) is no height file either.
+    char more = 0;
+    if (file.Read(&more, 1) == 0)
+        return {HeightFileStatus::Ok, bytes};
     return {HeightFileStatus::Invalid, {}};
 }
 

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,6 +24,7 @@
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/odd_files.h"
 
 namespace
 {
@@ -65,6 +69,14 @@ std::string GridTextWith(int index, const std::string& line)
     for (int i = 0; i < CELL_COUNT; ++i)
         text += (i == index ? line : std::to_string(GRID[i])) + "\n";
     return text;
+}
+
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
 }
 
 void SetGrid(wxTevunFrame* frame, const HeightGrid& grid)
@@ -178,6 +190,12 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
         {"a bad last line", GridTextWith(24, "x"), NOT_VALID},
         {"26 lines", HeightText(GRID, "\n") + "5\n", NOT_VALID},
         {"empty", "", NOT_VALID},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", NOT_VALID},
+        // A number stops at a NUL for the toolkit's conversion; the line goes on.
+        {"a NUL and junk after every number", Repeat(std::string("0\0junk\r\n", 8), CELL_COUNT),
+         NOT_VALID},
+        {"a NUL and junk after the last number", GridTextWith(24, std::string("12\0GARBAGE", 10)),
+         NOT_VALID},
         {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(GRID), READ_ERROR},
     };
     for (const Case& c : cases)
@@ -201,8 +219,11 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
     const wxString valid = m_folder.Path("valid.txt");
     const wxString invalid = m_folder.Path("invalid.txt");
     const wxString fifo = m_folder.Path("fifo");
+    // Bytes that are not UTF-8, as file names may hold: the toolkit drops such an argument.
+    const wxString notUtf8 = m_folder.Path(wxString("\xFF\xFE-other.txt", *wxConvFileName));
     WriteBytes(valid, HeightText(GRID));
     WriteBytes(invalid, GridTextWith(2, "20"));
+    WriteBytes(notUtf8, HeightText(OTHER));
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
     ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("cwd")));
     WriteBytes(m_folder.Path("cwd/-h"), HeightText(GRID));
@@ -227,6 +248,7 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
         {"an invalid file", {invalid}, Filled(9), Message(NOT_VALID, invalid)},
         {"valid, then invalid", {valid, invalid}, GRID, {}},
         {"missing, then valid", {m_folder.Path("missing.txt"), valid}, Filled(9), {}},
+        {"a name that is not UTF-8, then valid", {notUtf8, valid}, OTHER, {}},
         {"-h naming a file here", {"-h"}, GRID, {}},
         {"--help naming an invalid file here", {"--help"}, Filled(9), Message(NOT_VALID, "--help")},
         {"-v naming nothing", {"-v"}, Filled(9), {}},
@@ -401,4 +423,124 @@ TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
     done = true;
     watcher.join();
     EXPECT_FALSE(opened) << "the load opened the FIFO, which blocks until a writer comes";
+}
+
+TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
+{
+    // Regular files that report size 0: this one yields gigabytes, without end for practical
+    // purposes. The other is empty until it is opened and then grows to 64 MiB.
+    const wxString pagemap = "/proc/self/pagemap";
+    const wxString growing = m_folder.Path("growing.txt");
+    constexpr off_t GROWN = off_t{64} * 1024 * 1024;
+    constexpr long long MEMORY_LIMIT = 20LL * 1024 * 1024;
+
+    // What a first window and a first dialog cost the process is no part of reading.
+    CloseWindow(OpenMainWindow());
+    {
+        SCOPED_TRACE("named first on the command line");
+        LogCapture log;
+        const PeakMemoryGrowth memory;
+        wxTevunFrame* started = nullptr;
+        wxTEST_DIALOG(started = OpenMainWindow({pagemap}),
+                      ExpectErrorBox(Message(NOT_VALID, pagemap), true));
+        EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
+        ASSERT_NE(started, nullptr);
+        EXPECT_EQ(GridOf(started), Filled(9));
+        EXPECT_EQ(log.Shown(), "");
+        CloseWindow(started);
+    }
+    m_frame = OpenMainWindow();
+    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+                  ExpectFileDialog("Open Height File", OPEN_STYLE, ""));
+    SetGrid(m_frame, OTHER);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> load;
+    };
+    const std::vector<Case> cases{
+        {"through Open",
+         [&]
+         {
+             wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+                           ExpectFileDialog("Open Height File", OPEN_STYLE, pagemap),
+                           ExpectErrorBox(Message(NOT_VALID, pagemap)));
+         }},
+        {"growing while it is read",
+         [&]
+         {
+             const FileGrowingOnOpen file(growing, GROWN);
+             wxTEST_DIALOG(m_frame->LoadHeights(growing),
+                           ExpectErrorBox(Message(NOT_VALID, growing)));
+             EXPECT_TRUE(WaitUntil([&] { return file.Size() == GROWN; }))
+                 << "the file grew to " << file.Size() << " bytes only";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const PeakMemoryGrowth memory;
+        c.load();
+        EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
+        EXPECT_EQ(GridOf(m_frame), OTHER);
+        EXPECT_EQ(log.Shown(), "");
+    }
+}
+
+TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
+{
+    m_frame = OpenMainWindow();
+    const wxString link = m_folder.Path("link.txt");
+    const wxString real = m_folder.Path("real.txt");
+    WriteBytes(real, HeightText(OTHER));
+    ASSERT_EQ(symlink("real.txt", link.fn_str()), 0);
+    SetGrid(m_frame, GRID);
+
+    LogCapture log;
+    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+                  ExpectFileDialog("Save Height File", SAVE_STYLE, link));
+    EXPECT_EQ(ReadBytes(real), HeightText(GRID));
+    EXPECT_EQ(LinkTarget(link), "real.txt");
+    EXPECT_EQ(m_folder.Names(), (std::vector<wxString>{"link.txt", "real.txt"}));
+    EXPECT_EQ(log.Shown(), "");
+}
+
+TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
+{
+    m_frame = OpenMainWindow();
+    const wxString fifo = m_folder.Path("fifo");
+    const wxString socketPath = m_folder.Path("socket");
+    const wxString dangling = m_folder.Path("dangling.txt");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("missing/grid.txt", dangling.fn_str()), 0);
+    const std::vector<wxString> names = m_folder.Names();
+
+    for (const wxString& path : {fifo, socketPath, dangling})
+    {
+        SCOPED_TRACE(path);
+        struct stat before
+        {
+        };
+        ASSERT_EQ(lstat(path.fn_str(), &before), 0);
+        LogCapture log;
+        wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+                      ExpectFileDialog("Save Height File", SAVE_STYLE, path),
+                      ExpectErrorBox(Message(CREATE_ERROR, path)));
+        struct stat after
+        {
+        };
+        ASSERT_EQ(lstat(path.fn_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "still the same entry";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(m_folder.Names(), names);
+        EXPECT_EQ(log.Shown(), "");
+    }
+    close(listener);
 }

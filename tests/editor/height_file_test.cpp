@@ -1,4 +1,6 @@
+#include <wx/convauto.h>
 #include <wx/filename.h>
+#include <wx/textfile.h>
 
 #include <gtest/gtest.h>
 
@@ -171,12 +173,33 @@ TEST(HeightFile, ReaderAcceptsAndRefusesExactlyTheseFiles)
         {"overflowing digits", Join(GridLinesWith(24, "99999999999999999999")), invalid, {}},
         {"overflowing negative", Join(GridLinesWith(24, "-99999999999999999999")), invalid, {}},
         {"a value past 32 bits", Join(GridLinesWith(24, "4294967301")), invalid, {}},
+        // The toolkit's number conversion stops at a NUL; the line does not.
+        {"a NUL and junk after every number",
+         Join(std::vector<std::string>(CELL_COUNT, std::string("0\0junk", 6)), "\r\n"),
+         invalid,
+         {}},
+        {"a NUL and junk after the last number",
+         Join(GridLinesWith(24, std::string("12\0GARBAGE", 10)), "\n", false),
+         invalid,
+         {}},
+        {"a NUL after the digits", Join(GridLinesWith(10, std::string("7\0", 2))), invalid, {}},
+        {"UTF-16 with a NUL after the digits",
+         UTF16LE_BOM + Widen(Join(GridLinesWith(10, std::string("7\0", 2))), 2, false),
+         invalid,
+         {}},
+        // A byte-order mark alone decodes to no text: a file with no lines.
+        {"a UTF-8 BOM alone", UTF8_BOM, invalid, {}},
+        {"a UTF-16 LE BOM alone", UTF16LE_BOM, invalid, {}},
+        {"a UTF-16 BE BOM alone", UTF16BE_BOM, invalid, {}},
+        {"a UTF-32 LE BOM alone", UTF32LE_BOM, invalid, {}},
+        {"a UTF-32 BE BOM alone", UTF32BE_BOM, invalid, {}},
         // Bytes that cannot be decoded at all.
         {"UTF-8 BOM then an invalid byte", UTF8_BOM + "\xFF" + lf, cannotRead, {}},
         {"UTF-16 BOM with an odd length",
          UTF16LE_BOM + Widen(crlf, 2, false) + "x",
          cannotRead,
          {}},
+        {"a UTF-16 BOM and one byte", UTF16LE_BOM + "1", cannotRead, {}},
     };
 
     for (const ReadCase& c : cases)
@@ -216,6 +239,29 @@ TEST(HeightFile, SizeLimitIsOneMebibyte)
     {
         const TempFile file("0" + atLimit);
         EXPECT_EQ(ReadHeightFile(file.Path()).status, HeightFileStatus::Invalid);
+    }
+    // A regular file that reports size 0 and yields gigabytes: the reading stops at the limit.
+    EXPECT_EQ(ReadHeightFile("/proc/self/pagemap").status, HeightFileStatus::Invalid);
+}
+
+TEST(HeightFile, LinesSplitAsTheToolkitsTextFileSplitsThem)
+{
+    const std::vector<std::string> texts{
+        "",        "a",          "a\n",      "a\r",       "a\r\n",        "\n",
+        "\r",      "\r\n",       "\n\n",     "\r\r",      "\r\n\r\n",     "\n\r",
+        "a\n\nb",  "a\r\rb",     "a\r\r\nb", "a\n\r\nb",  "a\r\n\rb\r",   "a\rb\nc\r\nd",
+        "\r\r\r",  "x\r\n\r\n\r", "1\n2",     " 1 \r\n2 ", std::string("a\0b\r", 5),
+    };
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        const TempFile file(text);
+        wxTextFile toolkit;
+        ASSERT_TRUE(toolkit.Open(file.Path(), wxConvAuto()));
+        std::vector<wxString> expected;
+        for (std::size_t i = 0; i < toolkit.GetLineCount(); ++i)
+            expected.push_back(toolkit[i]);
+        EXPECT_EQ(SplitLines(wxString(text.data(), wxConvAuto(), text.size())), expected);
     }
 }
 

@@ -1,12 +1,29 @@
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/safe_write.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/odd_files.h"
 
 namespace
 {
@@ -25,6 +42,80 @@ public:
 private:
     mode_t m_old;
 };
+
+// Runs `body` in a child process and returns its wait status, or -1 when it did not end.
+int StatusOfChild(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body()); // nothing of the test's own process may run in the child
+    int status = 0;
+    for (wxStopWatch watch; waitpid(child, &status, WNOHANG) == 0; wxMilliSleep(5))
+    {
+        if (watch.Time() > 20000)
+        {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the child process did not end";
+            return -1;
+        }
+    }
+    return status;
+}
+
+// The user a check of file permissions runs as: root may write any file, so root's tests run
+// as nobody; any other user as themselves.
+struct User
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+User PlainUser()
+{
+    if (geteuid() != 0)
+        return {geteuid(), getegid()};
+    const passwd* nobody = getpwnam("nobody");
+    EXPECT_NE(nobody, nullptr);
+    return nobody != nullptr ? User{nobody->pw_uid, nobody->pw_gid} : User{65534, 65534};
+}
+
+// Becomes `user`, in a child process; false when the system refuses.
+bool Become(const User& user)
+{
+    if (geteuid() == user.uid)
+        return true;
+    return setgroups(0, nullptr) == 0 && setgid(user.gid) == 0 && setuid(user.uid) == 0;
+}
+
+// Every entry under `folder`, with a trailing slash for folders, relative to it.
+std::vector<std::string> AllEntries(const std::string& folder, const std::string& prefix = "")
+{
+    std::vector<std::string> entries;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+    {
+        const std::string entry = prefix + name.ToStdString();
+        const std::string full = folder + "/" + name.ToStdString();
+        struct stat info
+        {
+        };
+        if (lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        {
+            entries.push_back(entry + "/");
+            const std::vector<std::string> inner = AllEntries(full, entry + "/");
+            entries.insert(entries.end(), inner.begin(), inner.end());
+        }
+        else
+        {
+            entries.push_back(entry);
+        }
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
 } // namespace
 
 TEST(SafeWrite, NewFileGetsTheBytesAndTheUmaskDefault)
@@ -51,7 +142,7 @@ TEST(SafeWrite, NewFileGetsTheBytesAndTheUmaskDefault)
 
 TEST(SafeWrite, ReplacedFileKeepsItsPermissionBits)
 {
-    for (const unsigned mode : {0640u, 0600u, 0664u, 0444u})
+    for (const unsigned mode : {0640u, 0600u, 0664u, 0755u})
     {
         SCOPED_TRACE(mode);
         const TempFolder folder;
@@ -105,4 +196,263 @@ TEST(SafeWrite, TargetNamedAtTheFileSystemLimitCanBeWritten)
     EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
     EXPECT_EQ(ReadBytes(path), NEW_BYTES);
     EXPECT_EQ(folder.Names(), std::vector<wxString>{name});
+}
+
+TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> folders;
+        std::map<std::string, std::string> links; // name, target
+        std::map<std::string, std::string> files; // name, bytes
+        std::string path;                         // written through, from the folder
+        WriteStatus status;
+        std::map<std::string, std::string> after; // every file afterwards, links aside
+    };
+    const std::vector<Case> cases{
+        {"a link to a file beside it",
+         {},
+         {{"link.txt", "real.txt"}},
+         {{"real.txt", OLD_BYTES}},
+         "link.txt",
+         WriteStatus::Ok,
+         {{"real.txt", NEW_BYTES}}},
+        {"a chain of links with relative targets into other folders",
+         {"a", "b", "c"},
+         {{"first.txt", "a/second.txt"}, {"a/second.txt", "../b/third.txt"},
+          {"b/third.txt", "../c/real.txt"}},
+         {{"c/real.txt", OLD_BYTES}},
+         "first.txt",
+         WriteStatus::Ok,
+         {{"c/real.txt", NEW_BYTES}}},
+        {"a link to a file that does not exist yet",
+         {"a"},
+         {{"link.txt", "a/new.txt"}},
+         {},
+         "link.txt",
+         WriteStatus::Ok,
+         {{"a/new.txt", NEW_BYTES}}},
+        {"a link into a folder that does not exist",
+         {},
+         {{"link.txt", "missing/new.txt"}},
+         {},
+         "link.txt",
+         WriteStatus::CannotCreate,
+         {}},
+        {"links that name each other",
+         {},
+         {{"one.txt", "two.txt"}, {"two.txt", "one.txt"}},
+         {},
+         "one.txt",
+         WriteStatus::CannotCreate,
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        for (const std::string& name : c.folders)
+            ASSERT_TRUE(wxFileName::Mkdir(folder.Path(name)));
+        for (const auto& [name, bytes] : c.files)
+            WriteBytes(folder.Path(name), bytes);
+        for (const auto& [name, target] : c.links)
+            ASSERT_EQ(symlink(target.c_str(), folder.Path(name).fn_str()), 0);
+        const std::vector<std::string> before = AllEntries(folder.Path("").ToStdString());
+
+        EXPECT_EQ(WriteFileAtomically(folder.Path(c.path), NEW_BYTES), c.status);
+        for (const auto& [name, target] : c.links)
+            EXPECT_EQ(LinkTarget(folder.Path(name)), target) << name;
+        for (const auto& [name, bytes] : c.after)
+            EXPECT_EQ(ReadBytes(folder.Path(name)), bytes) << name;
+        std::vector<std::string> expected = before;
+        for (const auto& [name, bytes] : c.after)
+            if (c.files.count(name) == 0)
+                expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(AllEntries(folder.Path("").ToStdString()), expected) << "no temporary left";
+    }
+}
+
+TEST(SafeWrite, AnotherHardLinkToTheReplacedFileKeepsTheOldBytes)
+{
+    // Known and kept: the replacement is a new file, as with every editor that saves safely.
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    const wxString other = folder.Path("other-name.txt");
+    WriteBytes(path, OLD_BYTES);
+    ASSERT_EQ(link(path.fn_str(), other.fn_str()), 0);
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+    EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+    EXPECT_EQ(ReadBytes(other), OLD_BYTES);
+}
+
+TEST(SafeWrite, WhatIsNotARegularFileIsRefusedAndLeftAlone)
+{
+    const TempFolder folder;
+    const wxString fifo = folder.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0666), 0);
+    const wxString socketPath = folder.Path("socket");
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::vector<wxString> paths{fifo, socketPath};
+    // A device, alone and through a link: one of its own where this user may make one. Else the
+    // system's null device through a link, which only root could replace: never root's own.
+    const wxString device = folder.Path("device");
+    const wxString deviceLink = folder.Path("device-link");
+    if (mknod(device.fn_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    {
+        ASSERT_EQ(symlink("device", deviceLink.fn_str()), 0);
+        paths.insert(paths.end(), {device, deviceLink});
+    }
+    else if (geteuid() != 0)
+    {
+        ASSERT_EQ(symlink("/dev/null", deviceLink.fn_str()), 0);
+        paths.push_back(deviceLink);
+    }
+    else
+    {
+        std::printf("no device tried: mknod refused (%s)\n", std::strerror(errno));
+    }
+
+    for (const wxString& path : paths)
+    {
+        SCOPED_TRACE(path);
+        struct stat before
+        {
+        };
+        struct stat beforeTarget
+        {
+        };
+        ASSERT_EQ(lstat(path.fn_str(), &before), 0);
+        ASSERT_EQ(stat(path.fn_str(), &beforeTarget), 0);
+        const std::vector<wxString> names = folder.Names();
+
+        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::CannotCreate);
+        struct stat after
+        {
+        };
+        struct stat afterTarget
+        {
+        };
+        ASSERT_EQ(lstat(path.fn_str(), &after), 0);
+        ASSERT_EQ(stat(path.fn_str(), &afterTarget), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the same entry";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(afterTarget.st_ino, beforeTarget.st_ino) << "what it names, the same";
+        EXPECT_EQ(afterTarget.st_mode, beforeTarget.st_mode);
+        EXPECT_EQ(afterTarget.st_rdev, beforeTarget.st_rdev);
+        EXPECT_EQ(folder.Names(), names);
+    }
+    close(listener);
+}
+
+TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
+{
+    const User user = PlainUser();
+    const TempFolder folder;
+    ASSERT_EQ(chown(folder.Path("").fn_str(), user.uid, user.gid), 0);
+
+    struct Case
+    {
+        const char* name;
+        unsigned mode;
+        WriteStatus status;
+        std::string after;
+    };
+    // The writable one shows that this user may replace files in this folder at all.
+    for (const Case& c : {Case{"read-only", 0444, WriteStatus::CannotCreate, OLD_BYTES},
+                          Case{"writable", 0644, WriteStatus::Ok, NEW_BYTES}})
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder.Path(wxString(c.name) + ".txt");
+        WriteBytes(path, OLD_BYTES);
+        ASSERT_EQ(chown(path.fn_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(chmod(path.fn_str(), c.mode), 0);
+        const std::vector<wxString> names = folder.Names();
+
+        const int status = StatusOfChild(
+            [&] { return Become(user) ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES)) : 99; });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.status));
+        EXPECT_EQ(ReadBytes(path), c.after);
+        EXPECT_EQ(PermissionBits(path), c.mode);
+        EXPECT_EQ(folder.Names(), names);
+    }
+}
+
+TEST(SafeWrite, ReplacedFileKeepsItsOwnerAndGroupWhenRootSaves)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const User user = PlainUser();
+    // The set-user and set-group bits go when the owner changes: the mode must come after.
+    for (const unsigned mode : {0640u, 06750u})
+    {
+        SCOPED_TRACE(mode);
+        const TempFolder folder;
+        const wxString path = folder.Path("theirs.txt");
+        WriteBytes(path, OLD_BYTES);
+        ASSERT_EQ(chown(path.fn_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(chmod(path.fn_str(), mode), 0);
+
+        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+        struct stat info
+        {
+        };
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        EXPECT_EQ(info.st_uid, user.uid);
+        EXPECT_EQ(info.st_gid, user.gid);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+}
+
+TEST(SafeWrite, SaveKilledPartWayLeavesTheOldFileAndAnOwnerOnlyTemporary)
+{
+    struct Case
+    {
+        const char* name;
+        bool existing;
+        mode_t mask;
+    };
+    for (const Case& c : {Case{"over a 0644 file", true, 022}, Case{"a new file", false, 0}})
+    {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const wxString path = folder.Path("heights.txt");
+        if (c.existing)
+        {
+            WriteBytes(path, OLD_BYTES);
+            ASSERT_EQ(chmod(path.fn_str(), 0644), 0);
+        }
+        const Umask mask(c.mask);
+        const int status = StatusOfChild(
+            [&]
+            {
+                // The first byte written passes this limit, and the system ends the process
+                // there as a kill would.
+                const rlimit none{0, 0};
+                setrlimit(RLIMIT_CORE, &none);
+                setrlimit(RLIMIT_FSIZE, &none);
+                std::signal(SIGXFSZ, SIG_DFL);
+                WriteFileAtomically(path, NEW_BYTES);
+                return 0;
+            });
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+        std::vector<wxString> temporaries = folder.Names();
+        temporaries.erase(std::remove(temporaries.begin(), temporaries.end(), "heights.txt"),
+                          temporaries.end());
+        ASSERT_EQ(temporaries.size(), 1u);
+        EXPECT_EQ(PermissionBits(folder.Path(temporaries[0])), 0600u) << temporaries[0];
+        if (c.existing)
+        {
+            EXPECT_EQ(ReadBytes(path), OLD_BYTES);
+            EXPECT_EQ(PermissionBits(path), 0644u);
+        }
+    }
 }

@@ -1,0 +1,102 @@
+// Files that misbehave for the file tests: ones that grow while they are read, links, and a
+// measure of how much memory reading took.
+#pragma once
+
+#include <wx/string.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <fstream>
+#include <string>
+#include <thread>
+
+// What the symbolic link at `path` holds, or "<not a link>".
+inline std::string LinkTarget(const wxString& path)
+{
+    std::array<char, 4096> target{};
+    const ssize_t size = readlink(path.fn_str(), target.data(), target.size());
+    return size < 0 ? "<not a link>" : std::string(target.data(), static_cast<std::size_t>(size));
+}
+
+// The most memory the process has held since it was made, less what it held then, in bytes.
+class PeakMemoryGrowth
+{
+public:
+    PeakMemoryGrowth()
+    {
+        // Writing 5 sets the peak back to what is held now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        m_start = Field("VmRSS:");
+        EXPECT_EQ(Field("VmHWM:"), m_start) << "the peak could not be reset";
+    }
+
+    long long Bytes() const { return Field("VmHWM:") - m_start; }
+
+private:
+    static long long Field(const std::string& name)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(name, 0) == 0)
+                return std::stoll(line.substr(name.size())) * 1024; // given in kB
+        ADD_FAILURE() << "no " << name << " in /proc/self/status";
+        return 0;
+    }
+
+    long long m_start = 0;
+};
+
+// A file that is empty until something opens it, and then grows a mebibyte at a time up to
+// `limit` bytes: a size checked before reading says nothing about what the reading will find.
+class FileGrowingOnOpen
+{
+public:
+    FileGrowingOnOpen(const wxString& path, off_t limit)
+    {
+        const std::string name(path.fn_str());
+        m_fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        m_watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        EXPECT_GE(m_fd, 0);
+        EXPECT_GE(m_watch, 0);
+        EXPECT_GE(inotify_add_watch(m_watch, name.c_str(), IN_OPEN), 0);
+        m_grower = std::thread([this, limit] { Grow(limit); });
+    }
+    FileGrowingOnOpen(const FileGrowingOnOpen&) = delete;
+    FileGrowingOnOpen& operator=(const FileGrowingOnOpen&) = delete;
+    ~FileGrowingOnOpen()
+    {
+        m_stop = true;
+        m_grower.join();
+        close(m_watch);
+        close(m_fd);
+    }
+
+    // How large the file grew.
+    off_t Size() const { return m_size; }
+
+private:
+    void Grow(off_t limit)
+    {
+        pollfd opened{m_watch, POLLIN, 0};
+        while (!m_stop && poll(&opened, 1, 10) == 0)
+        {
+        }
+        constexpr off_t STEP = 1024 * 1024;
+        // Zeros, without taking the disk: the holes of a sparse file.
+        while (!m_stop && m_size < limit && ftruncate(m_fd, m_size + STEP) == 0)
+            m_size += STEP;
+    }
+
+    int m_fd = -1;
+    int m_watch = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<off_t> m_size{0};
+    std::thread m_grower;
+};
