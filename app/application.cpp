@@ -29,8 +29,7 @@ void KeepRawCommandLine(std::vector<std::string> arguments)
 }
 
 std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw,
-                                            const wxArrayString& kept,
-                                            const wxMBConv& conversion)
+                                            const wxArrayString& kept, const wxMBConv& conversion)
 {
     for (std::size_t i = 1; i < raw.size(); ++i)
     {

@@ -24,8 +24,7 @@ void KeepRawCommandLine(std::vector<std::string> arguments);
 // the toolkit drops what `conversion` cannot convert, and GTK then takes its own options (such
 // as --class or --display) out of the rest.
 std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw,
-                                            const wxArrayString& kept,
-                                            const wxMBConv& conversion);
+                                            const wxArrayString& kept, const wxMBConv& conversion);
 
 // The first command-line argument as the file name the user typed, byte for byte whatever the
 // locale, or nothing when there is none.

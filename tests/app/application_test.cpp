@@ -27,9 +27,9 @@ TEST(Startup, FirstArgumentIsTheFirstNeitherTheToolkitNorGtkTook)
     struct Case
     {
         const char* name;
-        std::vector<std::string> raw;  // as main received it
-        std::vector<wxString> kept;    // what the toolkit kept, as it does
-        const wxMBConv& conversion;    // the toolkit's, for the locale
+        std::vector<std::string> raw; // as main received it
+        std::vector<wxString> kept;   // what the toolkit kept, as it does
+        const wxMBConv& conversion;   // the toolkit's, for the locale
         std::optional<std::string> first;
     };
     const std::string utf8Name = "\xC3\xA9\xE5\x90\x8D.txt"; // é名.txt
@@ -49,12 +49,21 @@ TEST(Startup, FirstArgumentIsTheFirstNeitherTheToolkitNorGtkTook)
          wxConvISO8859_1,
          utf8Name},
         // GTK takes its own options and their values out, wherever they are.
-        {"a GTK option first", {"p", "--class", "tevun", "a.txt"}, {"p", "a.txt"}, wxConvUTF8,
+        {"a GTK option first",
+         {"p", "--class", "tevun", "a.txt"},
+         {"p", "a.txt"},
+         wxConvUTF8,
          "a.txt"},
-        {"a GTK option after the name", {"p", "a.txt", "--display", ":1"}, {"p", "a.txt"},
-         wxConvUTF8, "a.txt"},
+        {"a GTK option after the name",
+         {"p", "a.txt", "--display", ":1"},
+         {"p", "a.txt"},
+         wxConvUTF8,
+         "a.txt"},
         {"only a GTK option", {"p", "--class", "tevun"}, {"p"}, wxConvUTF8, std::nullopt},
-        {"a file named like an option", {"p", "./--class"}, {"p", "./--class"}, wxConvUTF8,
+        {"a file named like an option",
+         {"p", "./--class"},
+         {"p", "./--class"},
+         wxConvUTF8,
          "./--class"},
     };
     for (const Case& c : cases)

@@ -247,10 +247,29 @@ TEST(HeightFile, SizeLimitIsOneMebibyte)
 TEST(HeightFile, LinesSplitAsTheToolkitsTextFileSplitsThem)
 {
     const std::vector<std::string> texts{
-        "",        "a",          "a\n",      "a\r",       "a\r\n",        "\n",
-        "\r",      "\r\n",       "\n\n",     "\r\r",      "\r\n\r\n",     "\n\r",
-        "a\n\nb",  "a\r\rb",     "a\r\r\nb", "a\n\r\nb",  "a\r\n\rb\r",   "a\rb\nc\r\nd",
-        "\r\r\r",  "x\r\n\r\n\r", "1\n2",     " 1 \r\n2 ", std::string("a\0b\r", 5),
+        "",
+        "a",
+        "a\n",
+        "a\r",
+        "a\r\n",
+        "\n",
+        "\r",
+        "\r\n",
+        "\n\n",
+        "\r\r",
+        "\r\n\r\n",
+        "\n\r",
+        "a\n\nb",
+        "a\r\rb",
+        "a\r\r\nb",
+        "a\n\r\nb",
+        "a\r\n\rb\r",
+        "a\rb\nc\r\nd",
+        "\r\r\r",
+        "x\r\n\r\n\r",
+        "1\n2",
+        " 1 \r\n2 ",
+        std::string("a\0b\r", 5),
     };
     for (const std::string& text : texts)
     {

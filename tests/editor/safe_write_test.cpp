@@ -220,7 +220,8 @@ TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
          {{"real.txt", NEW_BYTES}}},
         {"a chain of links with relative targets into other folders",
          {"a", "b", "c"},
-         {{"first.txt", "a/second.txt"}, {"a/second.txt", "../b/third.txt"},
+         {{"first.txt", "a/second.txt"},
+          {"a/second.txt", "../b/third.txt"},
           {"b/third.txt", "../c/real.txt"}},
          {{"c/real.txt", OLD_BYTES}},
          "first.txt",
@@ -375,7 +376,8 @@ TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
         const std::vector<wxString> names = folder.Names();
 
         const int status = StatusOfChild(
-            [&] { return Become(user) ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES)) : 99; });
+            [&]
+            { return Become(user) ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES)) : 99; });
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.status));
         EXPECT_EQ(ReadBytes(path), c.after);
