@@ -114,26 +114,58 @@ def sliders(image, view):
 # ---- scenarios -------------------------------------------------------------------------------------
 
 
+def expect_checker(after, before, what):
+    """The columns checker_heights() raises stand taller than at the start-up 9, the others lower."""
+    heights = checker_heights()
+    for cell in CELLS:
+        grown = after.area[cell] / before.area[cell]
+        if heights[cell] > MID_HEIGHT:
+            expect(grown > 1.15, f"{what}: column {cell} at 19 should look bigger than at 9: area x{grown:.2f}")
+        else:
+            expect(grown < 0.9, f"{what}: column {cell} at 0 should look smaller than at 9: area x{grown:.2f}")
+
+
 def start_with_file_shows_its_columns(session):
     """A height file named on the command line is what the view shows first."""
     plain = session.start()
     _, before = plain.first_frame()
     expect(plain.close() == 0, "the program without a file did not exit with 0")
 
-    heights = checker_heights()
     path = session.path("checker.txt")
     with open(path, "wb") as f:
-        f.write(height_file(heights))
+        f.write(height_file(checker_heights()))
     editor = session.start(path)
     _, after = editor.first_frame()
-
-    for cell in CELLS:
-        grown = after.area[cell] / before.area[cell]
-        if heights[cell] > MID_HEIGHT:
-            expect(grown > 1.15, f"column {cell} at 19 should look bigger than at 9: area x{grown:.2f}")
-        else:
-            expect(grown < 0.9, f"column {cell} at 0 should look smaller than at 9: area x{grown:.2f}")
+    expect_checker(after, before, "started with the file")
     expect(editor.close() == 0, "the program did not exit with 0")
+
+
+def first_argument_is_the_name_typed(session):
+    """The first argument names the file loaded, byte for byte: a name that is not UTF-8 before
+    another file, and a UTF-8 name under the C locale."""
+    plain = session.start()
+    _, before = plain.first_frame()
+    expect(plain.close() == 0, "the program without a file did not exit with 0")
+
+    folder = os.fsencode(session.dir)
+    not_utf8 = os.path.join(folder, b"\xff\xfe-bad.txt")
+    other = os.path.join(folder, b"second.txt")
+    accented = os.path.join(folder, "\u00e9\u540d.txt".encode())  # é名.txt
+    for path in (not_utf8, accented):
+        with open(path, "wb") as f:
+            f.write(height_file(checker_heights()))
+    # The second file's columns are the other way round: loading it would show.
+    with open(other, "wb") as f:
+        f.write(height_file({cell: 19 - h for cell, h in checker_heights().items()}))
+
+    for what, args, env in (
+        ("a name that is not UTF-8, then another file", (not_utf8, other), None),
+        ("a UTF-8 name under LC_ALL=C", (accented,), {"LC_ALL": "C"}),
+    ):
+        editor = session.start(*args, env_extra=env)
+        _, after = editor.first_frame()
+        expect_checker(after, before, what)
+        expect(editor.close() == 0, f"{what}: the program did not exit with 0")
 
 
 def max_then_save_writes_the_file(session):
@@ -296,6 +328,7 @@ SCENARIOS = {
     "slider-drag": slider_drag_raises_its_column,
     "view-drag": view_drag_turns_the_grid,
     "invalid-open": invalid_file_shows_error_and_keeps_design,
+    "first-argument": first_argument_is_the_name_typed,
 }
 
 

@@ -228,10 +228,10 @@ class Editor:
 
     TITLE = "^Tevun Editor$"
 
-    def __init__(self, program, close_window, workdir, args=()):
+    def __init__(self, program, close_window, workdir, args=(), env_extra=None):
         self.close_window = close_window
         self.stderr_path = os.path.join(workdir, f"stderr-{time.monotonic_ns()}.txt")
-        env = dict(os.environ)
+        env = dict(os.environ, **(env_extra or {}))
         # GTK's file chooser keeps a list of recent files: keep it in our folder, not the user's.
         for var in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             env[var] = os.path.join(workdir, "xdg", var.lower())
@@ -287,8 +287,9 @@ class Session:
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def start(self, *args):
-        editor = Editor(self.program, self.close_window, self.dir, args)
+    def start(self, *args, env_extra=None):
+        """Starts the program with these arguments (str or bytes) and these environment variables."""
+        editor = Editor(self.program, self.close_window, self.dir, args, env_extra)
         self.editors.append(editor)
         editor.wait_shown()
         return editor
