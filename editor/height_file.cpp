@@ -14,7 +14,7 @@
 namespace
 {
 // Small enough that reading a file with no end costs little before the limit stops it.
-constexpr std::size_t READ_CHUNK = 64 * 1024;
+constexpr std::size_t READ_CHUNK = std::size_t{64} * 1024;
 
 struct FileBytes
 {

@@ -54,7 +54,9 @@ bool FollowLinks(std::string& path)
             return false;
         target.resize(static_cast<std::size_t>(size));
         // A relative target is relative to the link's own folder.
-        path = target[0] == '/' ? target : FolderOf(path) + "/" + target;
+        if (target[0] != '/')
+            target.insert(0, "/").insert(0, FolderOf(path));
+        path = target;
     }
     return false;
 }

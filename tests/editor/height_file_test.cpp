@@ -269,7 +269,7 @@ TEST(HeightFile, LinesSplitAsTheToolkitsTextFileSplitsThem)
         "x\r\n\r\n\r",
         "1\n2",
         " 1 \r\n2 ",
-        std::string("a\0b\r", 5),
+        std::string("a\0b\r", 4),
     };
     for (const std::string& text : texts)
     {

@@ -22,10 +22,7 @@ void SetCommandLine(const std::vector<wxString>& arguments)
     // locale's encoding, without the arguments that cannot be converted.
     std::vector<std::string> raw{"tevun-editor"};
     for (const wxString& argument : arguments)
-    {
-        const wxCharBuffer bytes = argument.fn_str();
-        raw.emplace_back(bytes.data() != nullptr ? bytes.data() : "");
-    }
+        raw.emplace_back(argument.fn_str());
     std::vector<std::wstring> kept;
     for (const std::string& bytes : raw)
     {

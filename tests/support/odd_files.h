@@ -88,7 +88,7 @@ private:
         while (!m_stop && poll(&opened, 1, 10) == 0)
         {
         }
-        constexpr off_t STEP = 1024 * 1024;
+        constexpr off_t STEP = off_t{1024} * 1024;
         // Zeros, without taking the disk: the holes of a sparse file.
         while (!m_stop && m_size < limit && ftruncate(m_fd, m_size + STEP) == 0)
             m_size += STEP;
