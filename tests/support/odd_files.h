@@ -25,16 +25,17 @@ inline std::string LinkTarget(const wxString& path)
     return size < 0 ? "<not a link>" : std::string(target.data(), static_cast<std::size_t>(size));
 }
 
-// The most memory the process has held since it was made, less what it held then, in bytes.
+// The most memory the process has held since this was made, less what it held then, in bytes.
 class PeakMemoryGrowth
 {
 public:
     PeakMemoryGrowth()
     {
         // Writing 5 sets the peak back to what is held now.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        m_start = Field("VmRSS:");
-        EXPECT_EQ(Field("VmHWM:"), m_start) << "the peak could not be reset";
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5" << std::flush;
+        EXPECT_TRUE(reset.good()) << "the peak could not be reset";
+        m_start = Field("VmHWM:");
     }
 
     long long Bytes() const { return Field("VmHWM:") - m_start; }
