@@ -28,6 +28,7 @@ double g_floorMs = 0;
 double g_frameMs = 0;
 double g_worstMs = 0;
 double g_refuseMs = 0;
+double g_endlessMs = 0;
 
 // Drags with the left button until the view has the given tilt and spin: 4 pixels across per
 // degree of spin, 2 pixels down per degree of tilt.
@@ -138,10 +139,25 @@ void BM_RefuseOversizedFile(benchmark::State& state)
         state.SkipWithError("the oversized file was not refused");
 }
 
+// Refusing a file that reports size 0 and yields without end: the reading itself stops at the
+// size limit.
+void BM_RefuseEndlessFile(benchmark::State& state)
+{
+    bool refused = true;
+    g_endlessMs = MedianMs(state,
+                           [&] {
+                               refused = refused && ReadHeightFile("/proc/self/pagemap").status ==
+                                                        HeightFileStatus::Invalid;
+                           });
+    if (!refused)
+        state.SkipWithError("/proc/self/pagemap was not refused");
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFromAbove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RefuseOversizedFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RefuseEndlessFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +183,7 @@ int main(int argc, char** argv)
         std::printf("frame/floor: %.2f\n", g_frameMs / g_floorMs);
     std::printf("worst/budget: %.2f\n", g_worstMs / BUDGET_MS);
     std::printf("refuse 2 MiB file median: %.3f ms\n", g_refuseMs);
+    std::printf("refuse /proc/self/pagemap median: %.3f ms\n", g_endlessMs);
 
     CloseWindow(frame);
     StopToolkit();

@@ -471,8 +471,10 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
          [&]
          {
              const FileGrowingOnOpen file(growing, GROWN);
+             const unsigned long long read = BytesReadByThisThread();
              wxTEST_DIALOG(m_frame->LoadHeights(growing),
                            ExpectErrorBox(Message(NOT_VALID, growing)));
+             EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
              EXPECT_TRUE(WaitUntil([&] { return file.Size() == GROWN; }))
                  << "the file grew to " << file.Size() << " bytes only";
          }},

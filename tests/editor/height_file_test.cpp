@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/height_file.h"
+#include "tests/support/file_fixtures.h"
 
 namespace
 {
@@ -241,7 +242,10 @@ TEST(HeightFile, SizeLimitIsOneMebibyte)
         EXPECT_EQ(ReadHeightFile(file.Path()).status, HeightFileStatus::Invalid);
     }
     // A regular file that reports size 0 and yields gigabytes: the reading stops at the limit.
+    const unsigned long long read = BytesReadByThisThread();
     EXPECT_EQ(ReadHeightFile("/proc/self/pagemap").status, HeightFileStatus::Invalid);
+    // Reading the count itself is counted too: a few hundred bytes.
+    EXPECT_LE(BytesReadByThisThread() - read, MAX_HEIGHT_FILE_BYTES + 1 + 1024) << "bytes read";
 }
 
 TEST(HeightFile, LinesSplitAsTheToolkitsTextFileSplitsThem)
