@@ -6,6 +6,8 @@
 class wxTevunApp : public wxApp
 {
 public:
+    wxTevunApp();
+
     bool OnInit() override;
 };
 
