@@ -77,6 +77,9 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     m_statusBar = new wxStatusBar(this, wxID_ANY, wxST_SIZEGRIP, "statusBar");
     SetStatusBar(m_statusBar);
     SetStatusText("TevunEdit 1.0 by Quillmore", 0);
+    // However small the window is made, every slider stays on screen beside a usable view.
+    SetMinClientSize(
+        wxSize(panel->GetSize().x + splitter->GetSashSize() + MIN_PANE_WIDTH, panel->GetSize().y));
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
