@@ -78,8 +78,8 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     SetStatusBar(m_statusBar);
     SetStatusText("TevunEdit 1.0 by Quillmore", 0);
     // However small the window is made, every slider stays on screen beside a usable view.
-    SetMinClientSize(
-        wxSize(panel->GetSize().x + splitter->GetSashSize() + MIN_PANE_WIDTH, panel->GetSize().y));
+    const wxSize sliders = panel->GetMinSize();
+    SetMinClientSize(wxSize(sliders.x + splitter->GetSashSize() + MIN_PANE_WIDTH, sliders.y));
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
