@@ -3,6 +3,8 @@
 
 #include <wx/accel.h>
 #include <wx/dnd.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 #include <array>
 
@@ -33,7 +35,7 @@ private:
 };
 } // namespace
 
-void wxTevunFrame::BuildShortcuts()
+void wxTevunFrame::BindShortcutsAndDrops()
 {
     // On the frame, so that they work whichever child has the focus; the file shortcuts reach
     // the same handlers as the tools.
@@ -43,7 +45,11 @@ void wxTevunFrame::BuildShortcuts()
                                                {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
                                                {wxACCEL_CTRL, 'Y', wxID_REDO}}};
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+    // GTK takes drops per widget: the frame's covers its client area, the splitter and both
+    // panes; the toolbar and the status bar lie outside it.
     SetDropTarget(new wxTevunDropTarget(this));
+    m_toolBar->SetDropTarget(new wxTevunDropTarget(this));
+    m_statusBar->SetDropTarget(new wxTevunDropTarget(this));
 }
 
 HeightGrid wxTevunFrame::GetGrid() const

@@ -91,7 +91,7 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     }
     UpdateSliders();
 
-    BuildShortcuts();
+    BindShortcutsAndDrops();
     m_history.Reset(GetGrid());
 }
 

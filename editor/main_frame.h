@@ -52,7 +52,7 @@ private:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
 
-    void BuildShortcuts();
+    void BindShortcutsAndDrops();
     HeightGrid GetGrid() const;
     void SetGrid(const HeightGrid& heights);
     // Makes the grid as it stands now a step of the undo history, unless nothing changed.
