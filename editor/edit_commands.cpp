@@ -18,15 +18,13 @@ class wxTevunDropTarget : public wxFileDropTarget
 public:
     explicit wxTevunDropTarget(wxTevunFrame* frame) : m_frame(frame) {}
 
-    bool OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y),
-                     const wxArrayString& files) override
+    bool OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y), const wxArrayString& files) override
     {
         if (files.empty())
             return false;
         // Once the drop is over: an error box must not hold the dragging program waiting.
         wxTevunFrame* frame = m_frame;
-        const wxString path = files[0];
-        frame->CallAfter([frame, path] { frame->LoadHeights(path); });
+        frame->CallAfter([frame, path = files[0]] { frame->LoadHeights(path); });
         return true;
     }
 

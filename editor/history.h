@@ -35,6 +35,6 @@ public:
 private:
     std::size_t m_depth;
     HeightGrid m_present{};
-    std::deque<HeightGrid> m_past;     // oldest first
+    std::deque<HeightGrid> m_past;    // oldest first
     std::vector<HeightGrid> m_future; // next redo last
 };

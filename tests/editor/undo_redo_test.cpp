@@ -49,23 +49,23 @@ std::string HeightText(const HeightGrid& grid)
 
 enum class Action
 {
-    Max,        // the preset tools, clicked
-    Mid,        //
-    Min,        //
-    OpenGood,   // Open, answered with a valid file: the checker grid
-    OpenBad,    // Open, answered with a file whose third line is 20
-    DragRight,  // slider 7's thumb dragged by the pointer to the right end of its track
-    KeyLeft,    // the Left key pressed on slider 7
-    TurnView,   // a pointer drag over the view
-    Undo,       // Ctrl+Z
-    Redo,       // Ctrl+Shift+Z
-    RedoY,      // Ctrl+Y
+    Max,       // the preset tools, clicked
+    Mid,       //
+    Min,       //
+    OpenGood,  // Open, answered with a valid file: the checker grid
+    OpenBad,   // Open, answered with a file whose third line is 20
+    DragRight, // slider 7's thumb dragged by the pointer to the right end of its track
+    KeyLeft,   // the Left key pressed on slider 7
+    TurnView,  // a pointer drag over the view
+    Undo,      // Ctrl+Z
+    Redo,      // Ctrl+Shift+Z
+    RedoY,     // Ctrl+Y
 };
 
 const char* ActionName(Action action)
 {
-    const char* names[] = {"Max",      "Mid",     "Min",     "OpenGood", "OpenBad", "DragRight",
-                           "KeyLeft",  "TurnView", "Undo",   "Redo",     "RedoY"};
+    const char* names[] = {"Max",     "Mid",      "Min",  "OpenGood", "OpenBad", "DragRight",
+                           "KeyLeft", "TurnView", "Undo", "Redo",     "RedoY"};
     return names[static_cast<int>(action)];
 }
 
@@ -264,9 +264,9 @@ TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
         {Action::Redo, Filled(19)},
         {Action::RedoY, Filled(0)},
         {Action::Redo, Checker()},
-        {Action::Mid, start},     // a new change drops the rest
-        {Action::Redo, start},    // nothing left to redo
-        {Action::RedoY, start},   //
+        {Action::Mid, start},   // a new change drops the rest
+        {Action::Redo, start},  // nothing left to redo
+        {Action::RedoY, start}, //
         {Action::Undo, Checker()},
         {Action::Redo, start},
     };
