@@ -24,20 +24,21 @@ bool HeightHistory::Record(const HeightGrid& grid)
 
 std::optional<HeightGrid> HeightHistory::Undo()
 {
-    if (m_past.empty())
-        return std::nullopt;
-    m_future.push_back(m_present);
-    m_present = m_past.back();
-    m_past.pop_back();
-    return m_present;
+    return Step(m_past, m_future);
 }
 
 std::optional<HeightGrid> HeightHistory::Redo()
 {
-    if (m_future.empty())
+    return Step(m_future, m_past);
+}
+
+std::optional<HeightGrid> HeightHistory::Step(std::deque<HeightGrid>& from,
+                                              std::deque<HeightGrid>& to)
+{
+    if (from.empty())
         return std::nullopt;
-    m_past.push_back(m_present);
-    m_present = m_future.back();
-    m_future.pop_back();
+    to.push_back(m_present);
+    m_present = from.back();
+    from.pop_back();
     return m_present;
 }

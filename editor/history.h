@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <deque>
 #include <optional>
-#include <vector>
 
 #include "viewer/height_grid.h"
 
@@ -33,8 +32,11 @@ public:
     std::size_t RedoSteps() const { return m_future.size(); }
 
 private:
+    // Goes one step back or forward: the present joins `to`, the newest of `from` takes its place.
+    std::optional<HeightGrid> Step(std::deque<HeightGrid>& from, std::deque<HeightGrid>& to);
+
     std::size_t m_depth;
     HeightGrid m_present{};
-    std::deque<HeightGrid> m_past;    // oldest first
-    std::vector<HeightGrid> m_future; // next redo last
+    std::deque<HeightGrid> m_past;   // oldest first
+    std::deque<HeightGrid> m_future; // next redo last
 };

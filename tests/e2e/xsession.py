@@ -298,3 +298,21 @@ class Session:
             editor.kill()
         park_pointer()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def run_scenario(session, scenario):
+    """Runs scenario(session) and cleans up; prints ok with the scenario's first doc line, or FAIL
+    with what the programs wrote to standard error. Returns the exit status for the test."""
+    try:
+        scenario(session)
+        print(f"ok: {scenario.__doc__}")
+        return 0
+    except (Failure, OSError, subprocess.SubprocessError) as failure:
+        print(f"FAIL: {failure}")
+        for editor in session.editors:
+            err = editor.stderr()
+            if err:
+                print("the program's standard error:\n" + err)
+        return 1
+    finally:
+        session.cleanup()
