@@ -8,24 +8,23 @@
 
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_test.h"
 #include "viewer/viewer.h"
 
 namespace
 {
 // Real pointer input through the X server: the pointer is global, so these tests must not run
 // alongside another test on the same display.
-class LayoutTest : public ::testing::Test
+class LayoutTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
+        MainWindowTest::SetUp();
         m_splitter = dynamic_cast<wxSplitterWindow*>(m_frame->GetViewer()->GetParent());
         ASSERT_NE(m_splitter, nullptr);
         m_panel = m_frame->GetSlider(0, 0)->GetParent();
     }
-
-    void TearDown() override { CloseWindow(m_frame); }
 
     // The middle of the sash, on screen.
     wxPoint Sash() const
@@ -37,21 +36,20 @@ protected:
 
     void DragSashTo(int screenX)
     {
+        // Small steps with the toolkit's events let out between them: the splitter follows
+        // only motion it sees while the button is held.
         const wxPoint from = Sash();
-        m_input.MouseMove(from);
-        Pump(50);
-        m_input.MouseDown();
-        Pump(30);
+        MovePointer(m_input, from);
+        PressLeft(m_input);
         const int step = screenX > from.x ? 20 : -20;
         for (int x = from.x; (step > 0 ? x < screenX : x > screenX); x += step)
         {
             m_input.MouseMove(wxPoint(x, from.y));
             Pump(15);
         }
-        m_input.MouseMove(wxPoint(screenX, from.y));
-        Pump(30);
-        m_input.MouseUp();
-        Pump(100);
+        MovePointer(m_input, wxPoint(screenX, from.y));
+        ReleaseLeft(m_input);
+        WaitUntilIdle();
     }
 
     // Both panes are shown side by side, each at a usable width.
@@ -65,7 +63,6 @@ protected:
         EXPECT_GE(m_frame->GetViewer()->GetSize().x, 150) << after << ": the view is usable";
     }
 
-    wxTevunFrame* m_frame = nullptr;
     wxSplitterWindow* m_splitter = nullptr;
     wxWindow* m_panel = nullptr;
     wxUIActionSimulator m_input;
@@ -84,22 +81,18 @@ TEST_F(LayoutTest, TheSashCannotTakeAPaneAway)
     EXPECT_GT(m_splitter->GetSashPosition(), start) << "the sash did follow the pointer";
     ExpectBothPanes("a drag to the right edge");
 
-    m_input.MouseMove(Sash());
-    Pump(50);
+    MovePointer(m_input, Sash());
     m_input.MouseDblClick();
-    Pump(200);
+    WaitUntilIdle();
     ExpectBothPanes("a double click on the sash");
 }
 
 TEST_F(LayoutTest, EverySliderCanBeReachedAndMovedInASmallWindow)
 {
     m_frame->SetSize(700, 500);
-    Pump(200);
-    const wxSize size = m_frame->GetSize();
-    std::printf("frame %d x %d, client %d x %d, min %d x %d, panel %d x %d\n", size.x, size.y,
-                m_frame->GetClientSize().x, m_frame->GetClientSize().y, m_frame->GetMinSize().x,
-                m_frame->GetMinSize().y, m_panel->GetSize().x, m_panel->GetSize().y);
-    EXPECT_LE(size.x, 700) << "the window does become narrower";
+    WaitUntil([&] { return m_frame->GetSize().x == 700; });
+    WaitUntilIdle();
+    EXPECT_EQ(m_frame->GetSize().x, 700) << "the window does become narrower";
 
     // On screen, inside the window's client area and not under the status bar.
     const wxRect client(m_splitter->GetScreenPosition(), m_splitter->GetClientSize());
@@ -112,9 +105,9 @@ TEST_F(LayoutTest, EverySliderCanBeReachedAndMovedInASmallWindow)
 
         // A click three quarters along the track moves it there.
         const int before = slider->GetValue();
-        m_input.MouseMove(wxPoint(rect.x + rect.width * 3 / 4, rect.y + rect.height / 2));
-        Pump(30);
-        m_input.MouseClick();
+        MovePointer(m_input, wxPoint(rect.x + rect.width * 3 / 4, rect.y + rect.height / 2));
+        PressLeft(m_input);
+        ReleaseLeft(m_input);
         EXPECT_TRUE(WaitUntil([&] { return slider->GetValue() != before; }));
         EXPECT_EQ(GridOf(m_frame)[k], slider->GetValue());
     }

@@ -11,6 +11,7 @@
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_test.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -27,20 +28,17 @@ std::string HeightText(const HeightGrid& grid)
     return text;
 }
 
-class ShortcutsTest : public ::testing::Test
+class ShortcutsTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
+        MainWindowTest::SetUp();
         WriteBytes(m_folder.Path("good.txt"), HeightText(GRID));
         WriteBytes(m_folder.Path("bad.txt"), "1\r\n2\r\n");
     }
 
-    void TearDown() override { CloseWindow(m_frame); }
-
     TempFolder m_folder;
-    wxTevunFrame* m_frame = nullptr;
 };
 } // namespace
 
@@ -51,9 +49,9 @@ TEST_F(ShortcutsTest, CtrlOAndCtrlSRunOpenAndSaveWithASliderFocused)
     wxUIActionSimulator input;
     wxSlider* slider = m_frame->GetSlider(2, 2);
     const wxRect rect = slider->GetScreenRect();
-    input.MouseMove(wxPoint(rect.x + rect.width * 3 / 4, rect.y + rect.height / 2));
-    Pump(50);
-    input.MouseClick();
+    MovePointer(input, wxPoint(rect.x + rect.width * 3 / 4, rect.y + rect.height / 2));
+    PressLeft(input);
+    ReleaseLeft(input);
     ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == slider; }));
     ASSERT_TRUE(WaitUntil([&] { return GridOf(m_frame)[12] > 9; })) << "the click moved it";
     ASSERT_TRUE(WaitUntil([&] { return m_frame->GetHistory().UndoSteps() == 1; }));
@@ -83,7 +81,7 @@ TEST_F(ShortcutsTest, CtrlOAndCtrlSRunOpenAndSaveWithASliderFocused)
     wxTEST_DIALOG(
         {
             input.Char('O', wxMOD_CONTROL);
-            Pump(200);
+            WaitUntilIdle();
         },
         ExpectFileDialog("Open Height File", wxFD_OPEN, ""));
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(GRID));
@@ -96,8 +94,7 @@ TEST_F(ShortcutsTest, TabMovesThroughTheSlidersInRowOrder)
     m_frame->GetSlider(0, 0)->SetFocus();
     ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == m_frame->GetSlider(0, 0); }));
     const wxRect rect = m_frame->GetSlider(0, 0)->GetParent()->GetScreenRect();
-    input.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
-    Pump(50);
+    MovePointer(input, rect.GetPosition() + rect.GetSize() / 2);
     for (int k = 1; k < CELL_COUNT; ++k)
     {
         wxSlider* next = m_frame->GetSlider(k / GRID_SIZE, k % GRID_SIZE);

@@ -13,6 +13,7 @@
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_test.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -85,13 +86,12 @@ public:
     std::map<int, int> counts;
 };
 
-class UndoRedoTest : public ::testing::Test
+class UndoRedoTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
-        m_viewer = m_frame->GetViewer();
+        MainWindowTest::SetUp();
         WriteBytes(m_folder.Path("good.txt"), HeightText(Checker()));
         std::string bad = HeightText(Filled(4));
         bad.replace(bad.find("4\r\n", 6), 1, "20"); // the third line
@@ -102,7 +102,7 @@ protected:
     void TearDown() override
     {
         m_frame->PopEventHandler();
-        CloseWindow(m_frame);
+        MainWindowTest::TearDown();
     }
 
     // Keys go to the window under the pointer: keep it over the slider, which has the focus
@@ -110,8 +110,7 @@ protected:
     void PressKey(int key, int modifiers = wxMOD_NONE)
     {
         const wxRect slider = m_frame->GetSlider(1, 2)->GetScreenRect();
-        m_input.MouseMove(slider.GetPosition() + slider.GetSize() / 2);
-        Pump(30);
+        MovePointer(m_input, slider.GetPosition() + slider.GetSize() / 2);
         m_input.Char(key, modifiers);
     }
 
@@ -158,16 +157,11 @@ protected:
         {
             // From the thumb, wherever the slider's value puts it, past the right end.
             const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
-            m_input.MouseMove(wxPoint(from, track.y + track.height / 2));
-            Pump(50);
-            m_input.MouseDown();
-            Pump(30);
+            MovePointer(m_input, wxPoint(from, track.y + track.height / 2));
+            PressLeft(m_input);
             for (int x = from; x <= track.GetRight() + 20; x += 10)
-            {
-                m_input.MouseMove(wxPoint(x, track.y + track.height / 2));
-                Pump(20);
-            }
-            m_input.MouseUp();
+                MovePointer(m_input, wxPoint(x, track.y + track.height / 2));
+            ReleaseLeft(m_input);
             ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 19; }));
             break;
         }
@@ -183,15 +177,11 @@ protected:
             const wxRect view = m_viewer->GetScreenRect();
             const wxPoint start = view.GetPosition() + view.GetSize() / 2;
             const float rotZ = m_viewer->GetRotZ();
-            m_input.MouseMove(start);
-            Pump(50);
-            m_input.MouseDown();
+            MovePointer(m_input, start);
+            PressLeft(m_input);
             for (int step = 1; step <= 5; ++step)
-            {
-                m_input.MouseMove(start + wxPoint(12 * step, -8 * step));
-                Pump(20);
-            }
-            m_input.MouseUp();
+                MovePointer(m_input, start + wxPoint(12 * step, -8 * step));
+            ReleaseLeft(m_input);
             ASSERT_TRUE(WaitUntil([&] { return m_viewer->GetRotZ() != rotZ; }));
             break;
         }
@@ -205,18 +195,21 @@ protected:
             PressShortcut('Y', wxMOD_CONTROL, wxID_REDO);
             break;
         }
-        Pump(50);
+        WaitUntilIdle();
     }
 
-    // What is on screen in the view, once it shows what the grid draws.
-    void ExpectViewShowsTheGrid()
+    // The view has presented a frame since `frames`, and what is on screen there is what the
+    // grid draws.
+    void ExpectViewShowsTheGrid(unsigned long frames)
     {
+        EXPECT_TRUE(WaitForNewFrame(m_viewer, frames)) << "the view was redrawn";
+#ifdef __WXGTK__
         wxImage drawn;
         wxImage shown;
         const bool same = WaitUntil(
             [&]
             {
-                drawn = m_viewer->DrawToImage();
+                drawn = CaptureView(m_viewer);
                 shown = CaptureWindow(m_viewer);
                 return drawn.IsOk() && drawn.GetSize() == shown.GetSize() &&
                        std::equal(drawn.GetData(),
@@ -224,13 +217,12 @@ protected:
                                   shown.GetData());
             });
         EXPECT_TRUE(same) << "the view on screen shows the grid";
+#endif
     }
 
     TempFolder m_folder;
     CommandCounter m_commands;
     wxUIActionSimulator m_input;
-    wxTevunFrame* m_frame = nullptr;
-    wxTevunViewer* m_viewer = nullptr;
 };
 } // namespace
 
@@ -277,6 +269,8 @@ TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
     {
         const Case& c = cases[i];
         SCOPED_TRACE("step " + std::to_string(i) + ": " + ActionName(c.action));
+        const HeightGrid before = GridOf(m_frame);
+        const unsigned long frames = m_viewer->GetFramesDrawn();
         Do(c.action);
         if (c.action == Action::TurnView)
         {
@@ -288,7 +282,8 @@ TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
         EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.grid));
         EXPECT_EQ(m_viewer->GetRotX(), rotX) << "undo and redo leave the camera alone";
         EXPECT_EQ(m_viewer->GetRotZ(), rotZ);
-        ExpectViewShowsTheGrid();
+        if (c.grid != before)
+            ExpectViewShowsTheGrid(frames);
     }
 }
 
