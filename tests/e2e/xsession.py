@@ -164,9 +164,17 @@ def popup_shown():
     return False
 
 
+def pointer():
+    """Where the pointer is on the screen."""
+    fields = dict(line.split("=", 1) for line in run("xdotool", "getmouselocation", "--shell").split())
+    return int(fields["X"]), int(fields["Y"])
+
+
 def move(x, y):
-    """Moves the pointer and returns once the X server has it there."""
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
+    """Moves the pointer and returns once the X server has it there. (`--sync` would wait for
+    ever for a pointer that is there already.)"""
+    if pointer() != (x, y):
+        run("xdotool", "mousemove", "--sync", str(x), str(y))
 
 
 def park_pointer():
