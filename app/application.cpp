@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <wx/utils.h>
+
 #include "editor/main_frame.h"
 
 #include <utility>
@@ -12,6 +14,16 @@ std::vector<std::string>& RawCommandLine()
     return arguments;
 }
 } // namespace
+
+wxTevunApp::wxTevunApp()
+{
+#ifdef __WXGTK__
+    // The application object is made before GTK starts. The toolkit's GL library allows GDK
+    // only its X11 backend, so a desktop that asks for Wayland would leave GTK none at all;
+    // there X11 means XWayland, which serves the GL canvas as any X server does.
+    wxSetEnv("GDK_BACKEND", "x11");
+#endif
+}
 
 bool wxTevunApp::OnInit()
 {

@@ -10,6 +10,8 @@
 class wxTevunApp : public wxApp
 {
 public:
+    wxTevunApp();
+
     bool OnInit() override;
 };
 

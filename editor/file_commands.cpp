@@ -35,21 +35,15 @@ void wxTevunFrame::LoadHeights(const wxString& path)
         break;
     }
 
-    for (int row = 0; row < GRID_SIZE; ++row)
-        for (int column = 0; column < GRID_SIZE; ++column)
-            m_viewer->SetHeight(row, column, contents.heights[CellIndex(row, column)]);
+    SetGrid(contents.heights);
     UpdateSliders();
     Refresh(true);
+    RecordChange();
 }
 
 void wxTevunFrame::SaveHeights(const wxString& path)
 {
-    HeightGrid heights{};
-    for (int row = 0; row < GRID_SIZE; ++row)
-        for (int column = 0; column < GRID_SIZE; ++column)
-            heights[CellIndex(row, column)] = m_viewer->GetHeight(row, column);
-
-    switch (WriteFileAtomically(path, FormatHeightFile(heights)))
+    switch (WriteFileAtomically(path, FormatHeightFile(GetGrid())))
     {
     case WriteStatus::CannotCreate:
         ShowError("Error opening %s for writing.", path);

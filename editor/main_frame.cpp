@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "app/application.h"
-#include "editor/compact_slider.h"
+#include "editor/gtk_sliders.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -22,6 +22,7 @@ constexpr int SIZER_GAP = 4;
 const wxSize FRAME_SIZE(800, 680);
 const wxSize SLIDER_SIZE(120, 20);
 const wxSize VIEWER_SIZE(200, -1);
+constexpr int MIN_PANE_WIDTH = 150;
 } // namespace
 
 // clang-format off
@@ -33,6 +34,8 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_TOOL    (ID_MAX_HEIGHTS,    wxTevunFrame::OnMaxHeights)
     EVT_TOOL    (ID_RANDOM_HEIGHTS, wxTevunFrame::OnRandomHeights)
     EVT_SCROLL  (                   wxTevunFrame::OnSliderScroll)
+    EVT_MENU    (wxID_UNDO,         wxTevunFrame::OnUndo)
+    EVT_MENU    (wxID_REDO,         wxTevunFrame::OnRedo)
 END_EVENT_TABLE()
 // clang-format on
 
@@ -57,6 +60,9 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
         m_sliders[k] = new wxSlider(panel, wxID_ANY, 0, 0, HEIGHT_LEVELS - 1, wxDefaultPosition,
                                     SLIDER_SIZE, wxSL_HORIZONTAL, wxDefaultValidator, "slider");
         MakeSliderCompact(m_sliders[k]);
+        wxString name;
+        label.EndsWith(": ", &name);
+        SetSliderAccessibleName(m_sliders[k], name);
         sizer->Add(m_sliders[k], 0, 0, 0);
     }
     panel->SetSizerAndFit(sizer, true);
@@ -64,12 +70,17 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     m_viewer = new wxTevunViewer(splitter, wxID_ANY, wxDefaultPosition, VIEWER_SIZE, 0, "Viewer");
     m_viewer->SetBackgroundColour(GetBackgroundColour());
     splitter->SplitVertically(panel, m_viewer, SASH_POSITION);
+    // Neither pane can be dragged or double-clicked away: nothing would bring it back.
+    splitter->SetMinimumPaneSize(MIN_PANE_WIDTH);
 
     BuildToolBar();
 
     m_statusBar = new wxStatusBar(this, wxID_ANY, wxST_SIZEGRIP, "statusBar");
     SetStatusBar(m_statusBar);
     SetStatusText("TevunEdit 1.0 by Quillmore", 0);
+    // However small the window is made, every slider stays on screen beside a usable view.
+    const wxSize sliders = panel->GetMinSize();
+    SetMinClientSize(wxSize(sliders.x + splitter->GetSashSize() + MIN_PANE_WIDTH, sliders.y));
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
@@ -77,6 +88,9 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     if (path && wxFileExists(*path))
         LoadHeights(*path);
     UpdateSliders();
+
+    BindShortcutsAndDrops();
+    m_history.Reset(GetGrid());
 }
 
 void wxTevunFrame::UpdateSliders()
@@ -87,7 +101,7 @@ void wxTevunFrame::UpdateSliders()
             m_sliders[CellIndex(row, column)]->SetValue(m_viewer->GetHeight(row, column));
 }
 
-void wxTevunFrame::OnSliderScroll(wxScrollEvent& WXUNUSED(event))
+void wxTevunFrame::OnSliderScroll(wxScrollEvent& event)
 {
     // All 25 are copied, not just the one that moved, so the grid always ends up equal to the
     // sliders, even after a load left the two apart.
@@ -97,28 +111,33 @@ void wxTevunFrame::OnSliderScroll(wxScrollEvent& WXUNUSED(event))
                 row, column,
                 static_cast<unsigned char>(m_sliders[CellIndex(row, column)]->GetValue()));
     m_viewer->Render();
+    RecordSliderChange(event);
 }
 
 void wxTevunFrame::OnMinHeights(wxCommandEvent& WXUNUSED(event))
 {
     m_viewer->SetMinHeights();
     UpdateSliders();
+    RecordChange();
 }
 
 void wxTevunFrame::OnMidHeights(wxCommandEvent& WXUNUSED(event))
 {
     m_viewer->SetMidHeights();
     UpdateSliders();
+    RecordChange();
 }
 
 void wxTevunFrame::OnMaxHeights(wxCommandEvent& WXUNUSED(event))
 {
     m_viewer->SetMaxHeights();
     UpdateSliders();
+    RecordChange();
 }
 
 void wxTevunFrame::OnRandomHeights(wxCommandEvent& WXUNUSED(event))
 {
     m_viewer->RandomizeHeights();
     UpdateSliders();
+    RecordChange();
 }

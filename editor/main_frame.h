@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "editor/history.h"
 #include "viewer/height_grid.h"
 
 class wxSlider;
@@ -35,6 +36,9 @@ public:
     void LoadHeights(const wxString& path);
     void SaveHeights(const wxString& path);
 
+    // The undo history of the grid, for whoever needs to reason about it.
+    const HeightHistory& GetHistory() const { return m_history; }
+
 private:
     void BuildToolBar();
 
@@ -45,12 +49,25 @@ private:
     void OnMaxHeights(wxCommandEvent& event);
     void OnRandomHeights(wxCommandEvent& event);
     void OnSliderScroll(wxScrollEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+
+    void BindShortcutsAndDrops();
+    HeightGrid GetGrid() const;
+    void SetGrid(const HeightGrid& heights);
+    // Makes the grid as it stands now a step of the undo history, unless nothing changed.
+    void RecordChange();
+    // A slider change is finished by every scroll event but a thumb-track one: a thumb drag
+    // becomes one step when the thumb is released, a key press or track click at once.
+    void RecordSliderChange(const wxScrollEvent& event);
+    void RestoreGrid(const HeightGrid& heights);
 
     wxToolBar* m_toolBar = nullptr;
     wxStatusBar* m_statusBar = nullptr;
     wxTevunViewer* m_viewer = nullptr;
     wxTevunApp* m_app = nullptr;
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
+    HeightHistory m_history;
 
     DECLARE_EVENT_TABLE()
 };

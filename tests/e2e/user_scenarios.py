@@ -336,21 +336,7 @@ def main(argv):
     if len(argv) != 4 or argv[1] not in SCENARIOS:
         print(f"usage: {argv[0]} {{{'|'.join(SCENARIOS)}}} PROGRAM CLOSE-WINDOW-HELPER", file=sys.stderr)
         return 2
-    session = x.Session(argv[2], argv[3])
-    try:
-        SCENARIOS[argv[1]](session)
-        print(f"ok: {SCENARIOS[argv[1]].__doc__}")
-        return 0
-    except (Failure, OSError, x.subprocess.SubprocessError) as failure:
-        print(f"FAIL: {failure}")
-        for editor in session.editors:
-            err = editor.stderr()
-            if err:
-                print("the program's standard error:\n" + err)
-        return 1
-    finally:
-        session.cleanup()
-
+    return x.run_scenario(x.Session(argv[2], argv[3]), SCENARIOS[argv[1]])
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -164,9 +164,17 @@ def popup_shown():
     return False
 
 
+def pointer():
+    """Where the pointer is on the screen."""
+    fields = dict(line.split("=", 1) for line in run("xdotool", "getmouselocation", "--shell").split())
+    return int(fields["X"]), int(fields["Y"])
+
+
 def move(x, y):
-    """Moves the pointer and returns once the X server has it there."""
-    run("xdotool", "mousemove", "--sync", str(x), str(y))
+    """Moves the pointer and returns once the X server has it there. (`--sync` would wait for
+    ever for a pointer that is there already.)"""
+    if pointer() != (x, y):
+        run("xdotool", "mousemove", "--sync", str(x), str(y))
 
 
 def park_pointer():
@@ -299,3 +307,21 @@ class Session:
             editor.kill()
         park_pointer()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def run_scenario(session, scenario):
+    """Runs scenario(session) and cleans up; prints ok with the scenario's first doc line, or FAIL
+    with what the programs wrote to standard error. Returns the exit status for the test."""
+    try:
+        scenario(session)
+        print(f"ok: {scenario.__doc__}")
+        return 0
+    except (Failure, OSError, subprocess.SubprocessError) as failure:
+        print(f"FAIL: {failure}")
+        for editor in session.editors:
+            err = editor.stderr()
+            if err:
+                print("the program's standard error:\n" + err)
+        return 1
+    finally:
+        session.cleanup()

@@ -1,0 +1,99 @@
+// The main window's keyboard shortcuts, its undo history and the files dropped on it.
+#include "editor/main_frame.h"
+
+#include <wx/accel.h>
+#include <wx/dnd.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <array>
+
+#include "viewer/viewer.h"
+
+namespace
+{
+// Loads the first of the files dropped anywhere on the window, as Open would.
+class wxTevunDropTarget : public wxFileDropTarget
+{
+public:
+    explicit wxTevunDropTarget(wxTevunFrame* frame) : m_frame(frame) {}
+
+    bool OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y), const wxArrayString& files) override
+    {
+        if (files.empty())
+            return false;
+        // Once the drop is over: an error box must not hold the dragging program waiting.
+        wxTevunFrame* frame = m_frame;
+        frame->CallAfter([frame, path = files[0]] { frame->LoadHeights(path); });
+        return true;
+    }
+
+private:
+    wxTevunFrame* m_frame;
+};
+} // namespace
+
+void wxTevunFrame::BindShortcutsAndDrops()
+{
+    // On the frame, so that they work whichever child has the focus; the file shortcuts reach
+    // the same handlers as the tools.
+    std::array<wxAcceleratorEntry, 5> entries{{{wxACCEL_CTRL, 'O', wxID_OPEN},
+                                               {wxACCEL_CTRL, 'S', wxID_SAVE},
+                                               {wxACCEL_CTRL, 'Z', wxID_UNDO},
+                                               {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+                                               {wxACCEL_CTRL, 'Y', wxID_REDO}}};
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+    // GTK takes drops per widget: the frame's covers its client area, the splitter and both
+    // panes; the toolbar and the status bar lie outside it.
+    SetDropTarget(new wxTevunDropTarget(this));
+    m_toolBar->SetDropTarget(new wxTevunDropTarget(this));
+    m_statusBar->SetDropTarget(new wxTevunDropTarget(this));
+}
+
+HeightGrid wxTevunFrame::GetGrid() const
+{
+    HeightGrid heights{};
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            heights[CellIndex(row, column)] = m_viewer->GetHeight(row, column);
+    return heights;
+}
+
+void wxTevunFrame::SetGrid(const HeightGrid& heights)
+{
+    for (int row = 0; row < GRID_SIZE; ++row)
+        for (int column = 0; column < GRID_SIZE; ++column)
+            m_viewer->SetHeight(row, column, heights[CellIndex(row, column)]);
+}
+
+void wxTevunFrame::RecordChange()
+{
+    m_history.Record(GetGrid());
+}
+
+void wxTevunFrame::RecordSliderChange(const wxScrollEvent& event)
+{
+    if (event.GetEventType() != wxEVT_SCROLL_THUMBTRACK)
+        RecordChange();
+}
+
+void wxTevunFrame::RestoreGrid(const HeightGrid& heights)
+{
+    SetGrid(heights);
+    UpdateSliders();
+    m_viewer->Render();
+}
+
+void wxTevunFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
+{
+    // A thumb still held down has changed the grid already: that change is the one undone.
+    RecordChange();
+    if (const std::optional<HeightGrid> heights = m_history.Undo())
+        RestoreGrid(*heights);
+}
+
+void wxTevunFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
+{
+    if (const std::optional<HeightGrid> heights = m_history.Redo())
+        RestoreGrid(*heights);
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""What a screen reader sees of the editor: the accessibility tree over the AT-SPI bus.
+
+usage: dbus-run-session -- /usr/bin/python3 screen_reader.py PROGRAM CLOSE-WINDOW-HELPER
+
+Run inside its own D-Bus session, under an X display. Starts the accessibility bus, then the
+built program with its accessibility bridge on, and walks the tree as assistive technology does.
+"""
+
+import os
+import subprocess
+import sys
+
+import pyatspi
+
+import xsession as x
+from xsession import Failure
+
+GRID = 5
+
+
+def descendants(node):
+    """Every object under node, in the tree's own order (depth first)."""
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def sliders(app):
+    return [node for node in descendants(app) if node.getRoleName() == "slider"]
+
+
+def value(node):
+    return round(node.queryValue().currentValue)
+
+
+class AccessibleSession(x.Session):
+    """A session whose editors speak to an accessibility bus of its own."""
+
+    def __init__(self, program, close_window):
+        self.bus = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        os.environ.pop("NO_AT_BRIDGE", None)  # the program must speak to the bus
+        super().__init__(program, close_window)
+
+    def start_with_sliders(self, *args):
+        """Starts an editor; returns it and its 25 sliders as the bus shows them."""
+        editor = self.start(*args)
+        name = os.path.basename(self.program)
+
+        def application():
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == name:
+                    return app
+            return None
+
+        app = x.poll(f"the application {name!r} on the accessibility bus", application, 20)
+        found = x.poll("25 sliders in the tree", lambda: (lambda s: s if len(s) == 25 else None)(sliders(app)), 20)
+        return editor, app, found
+
+    def cleanup(self):
+        super().cleanup()
+        self.bus.terminate()
+        self.bus.wait()
+
+
+def sliders_are_named(session):
+    """25 sliders named 'Column (row, column)' in row order; their values follow Max"""
+    editor, app, found = session.start_with_sliders()
+    expected = [f"Column ({k // GRID + 1}, {k % GRID + 1})" for k in range(GRID * GRID)]
+    names = [node.name for node in found]
+    if names != expected:
+        raise Failure(f"slider names in tree order: {names}")
+    values = [value(node) for node in found]
+    if values != [9] * 25:
+        raise Failure(f"slider values at start: {values}, expected all 9")
+
+    # The Max tool, clicked with the pointer where the tree says it is.
+    tools = [node for node in descendants(app) if node.getRoleName() == "push button" and node.name == "Max"]
+    if len(tools) != 1:
+        raise Failure(f"expected one push button 'Max', found {len(tools)}")
+    box = tools[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x.click(box.x + box.width // 2, box.y + box.height // 2)
+    x.park_pointer()
+    x.poll("every slider's value to follow the Max preset", lambda: [value(n) for n in found] == [19] * 25)
+
+    names_after = [node.name for node in sliders(app)]
+    if names_after != expected:
+        raise Failure(f"slider names changed after the preset: {names_after}")
+    editor.close()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(f"usage: {sys.argv[0]} PROGRAM CLOSE-WINDOW-HELPER", file=sys.stderr)
+        sys.exit(2)
+    sys.exit(x.run_scenario(AccessibleSession(sys.argv[1], sys.argv[2]), sliders_are_named))

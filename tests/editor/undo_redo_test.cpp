@@ -1,0 +1,305 @@
+#include <wx/slider.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "editor/main_frame.h"
+#include "tests/support/dialogs.h"
+#include "tests/support/file_fixtures.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/main_window_test.h"
+#include "viewer/viewer.h"
+
+namespace
+{
+HeightGrid Filled(unsigned char height)
+{
+    HeightGrid grid{};
+    grid.fill(height);
+    return grid;
+}
+
+// 19 where row + column is even, 0 elsewhere.
+HeightGrid Checker()
+{
+    HeightGrid grid{};
+    for (int k = 0; k < CELL_COUNT; ++k)
+        grid[k] = (k / GRID_SIZE + k % GRID_SIZE) % 2 == 0 ? 19 : 0;
+    return grid;
+}
+
+HeightGrid With(HeightGrid grid, int cell, unsigned char height)
+{
+    grid[cell] = height;
+    return grid;
+}
+
+std::string HeightText(const HeightGrid& grid)
+{
+    std::string text;
+    for (const unsigned char height : grid)
+        text += std::to_string(height) + "\r\n";
+    return text;
+}
+
+enum class Action
+{
+    Max,       // the preset tools, clicked
+    Mid,       //
+    Min,       //
+    OpenGood,  // Open, answered with a valid file: the checker grid
+    OpenBad,   // Open, answered with a file whose third line is 20
+    DragRight, // slider 7's thumb dragged by the pointer to the right end of its track
+    KeyLeft,   // the Left key pressed on slider 7
+    TurnView,  // a pointer drag over the view
+    Undo,      // Ctrl+Z
+    Redo,      // Ctrl+Shift+Z
+    RedoY,     // Ctrl+Y
+};
+
+const char* ActionName(Action action)
+{
+    const char* names[] = {"Max",     "Mid",      "Min",  "OpenGood", "OpenBad", "DragRight",
+                           "KeyLeft", "TurnView", "Undo", "Redo",     "RedoY"};
+    return names[static_cast<int>(action)];
+}
+
+constexpr int SLIDER = 7; // row 1, column 2: 0 in the checker grid
+
+// Sits in front of the frame's own handlers and counts the commands that reach it, by id.
+class CommandCounter : public wxEvtHandler
+{
+public:
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU)
+            ++counts[event.GetId()];
+        return wxEvtHandler::ProcessEvent(event);
+    }
+
+    std::map<int, int> counts;
+};
+
+class UndoRedoTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        WriteBytes(m_folder.Path("good.txt"), HeightText(Checker()));
+        std::string bad = HeightText(Filled(4));
+        bad.replace(bad.find("4\r\n", 6), 1, "20"); // the third line
+        WriteBytes(m_folder.Path("bad.txt"), bad);
+        m_frame->PushEventHandler(&m_commands);
+    }
+
+    void TearDown() override
+    {
+        m_frame->PopEventHandler();
+        MainWindowTest::TearDown();
+    }
+
+    // Keys go to the window under the pointer: keep it over the slider, which has the focus
+    // once it has been used.
+    void PressKey(int key, int modifiers = wxMOD_NONE)
+    {
+        const wxRect slider = m_frame->GetSlider(1, 2)->GetScreenRect();
+        MovePointer(m_input, slider.GetPosition() + slider.GetSize() / 2);
+        m_input.Char(key, modifiers);
+    }
+
+    // A shortcut, pressed for real, once the frame has had its command.
+    void PressShortcut(int key, int modifiers, int command)
+    {
+        const int before = m_commands.counts[command];
+        PressKey(key, modifiers);
+        EXPECT_TRUE(WaitUntil([&] { return m_commands.counts[command] == before + 1; }))
+            << "the shortcut reached the frame";
+    }
+
+    void Do(Action action)
+    {
+        wxSlider* slider = m_frame->GetSlider(1, 2);
+        const wxRect track = slider->GetScreenRect();
+        switch (action)
+        {
+        case Action::Max:
+            m_frame->GetToolBar()->OnLeftClick(ID_MAX_HEIGHTS, false);
+            break;
+        case Action::Mid:
+            m_frame->GetToolBar()->OnLeftClick(ID_MID_HEIGHTS, false);
+            break;
+        case Action::Min:
+            m_frame->GetToolBar()->OnLeftClick(ID_MIN_HEIGHTS, false);
+            break;
+        case Action::OpenGood:
+        {
+            const wxString path = m_folder.Path("good.txt");
+            wxTEST_DIALOG(m_frame->GetToolBar()->OnLeftClick(wxID_OPEN, false),
+                          ExpectFileDialog("Open Height File", wxFD_OPEN, path));
+            break;
+        }
+        case Action::OpenBad:
+        {
+            const wxString path = m_folder.Path("bad.txt");
+            wxTEST_DIALOG(m_frame->GetToolBar()->OnLeftClick(wxID_OPEN, false),
+                          ExpectFileDialog("Open Height File", wxFD_OPEN, path),
+                          ExpectErrorBox(path + " is not a valid Tevun Height file."));
+            break;
+        }
+        case Action::DragRight:
+        {
+            // From the thumb, wherever the slider's value puts it, past the right end.
+            const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
+            MovePointer(m_input, wxPoint(from, track.y + track.height / 2));
+            PressLeft(m_input);
+            for (int x = from; x <= track.GetRight() + 20; x += 10)
+                MovePointer(m_input, wxPoint(x, track.y + track.height / 2));
+            ReleaseLeft(m_input);
+            ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 19; }));
+            break;
+        }
+        case Action::KeyLeft:
+        {
+            const int value = slider->GetValue();
+            PressKey(WXK_LEFT);
+            ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == value - 1; }));
+            break;
+        }
+        case Action::TurnView:
+        {
+            const wxRect view = m_viewer->GetScreenRect();
+            const wxPoint start = view.GetPosition() + view.GetSize() / 2;
+            const float rotZ = m_viewer->GetRotZ();
+            MovePointer(m_input, start);
+            PressLeft(m_input);
+            for (int step = 1; step <= 5; ++step)
+                MovePointer(m_input, start + wxPoint(12 * step, -8 * step));
+            ReleaseLeft(m_input);
+            ASSERT_TRUE(WaitUntil([&] { return m_viewer->GetRotZ() != rotZ; }));
+            break;
+        }
+        case Action::Undo:
+            PressShortcut('Z', wxMOD_CONTROL, wxID_UNDO);
+            break;
+        case Action::Redo:
+            PressShortcut('Z', wxMOD_CONTROL | wxMOD_SHIFT, wxID_REDO);
+            break;
+        case Action::RedoY:
+            PressShortcut('Y', wxMOD_CONTROL, wxID_REDO);
+            break;
+        }
+        WaitUntilIdle();
+    }
+
+    // The view has presented a frame since `frames`, and what is on screen there is what the
+    // grid draws.
+    void ExpectViewShowsTheGrid(unsigned long frames)
+    {
+        EXPECT_TRUE(WaitForNewFrame(m_viewer, frames)) << "the view was redrawn";
+#ifdef __WXGTK__
+        wxImage drawn;
+        wxImage shown;
+        const bool same = WaitUntil(
+            [&]
+            {
+                drawn = CaptureView(m_viewer);
+                shown = CaptureWindow(m_viewer);
+                return drawn.IsOk() && drawn.GetSize() == shown.GetSize() &&
+                       std::equal(drawn.GetData(),
+                                  drawn.GetData() + 3L * drawn.GetWidth() * drawn.GetHeight(),
+                                  shown.GetData());
+            });
+        EXPECT_TRUE(same) << "the view on screen shows the grid";
+#endif
+    }
+
+    TempFolder m_folder;
+    CommandCounter m_commands;
+    wxUIActionSimulator m_input;
+};
+} // namespace
+
+TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
+{
+    const HeightGrid start = Filled(9);
+    const HeightGrid dragged = With(Checker(), SLIDER, 19);
+    struct Case
+    {
+        Action action;
+        HeightGrid grid; // grid, sliders and view afterwards
+    };
+    const std::vector<Case> cases{
+        {Action::Undo, start}, // nothing to undo yet
+        {Action::Max, Filled(19)},
+        {Action::Max, Filled(19)}, // no change, no step
+        {Action::Min, Filled(0)},
+        {Action::OpenGood, Checker()},
+        {Action::OpenBad, Checker()}, // refused: no step
+        {Action::DragRight, dragged}, // one step for the whole drag
+        {Action::KeyLeft, With(Checker(), SLIDER, 18)},
+        {Action::KeyLeft, With(Checker(), SLIDER, 17)},
+        {Action::TurnView, With(Checker(), SLIDER, 17)}, // the camera is no step
+        {Action::Undo, With(Checker(), SLIDER, 18)},
+        {Action::Undo, dragged},
+        {Action::Undo, Checker()},
+        {Action::Undo, Filled(0)},
+        {Action::Undo, Filled(19)},
+        {Action::Undo, start},
+        {Action::Undo, start}, // past the start: nothing
+        {Action::Redo, Filled(19)},
+        {Action::RedoY, Filled(0)},
+        {Action::Redo, Checker()},
+        {Action::Mid, start},   // a new change drops the rest
+        {Action::Redo, start},  // nothing left to redo
+        {Action::RedoY, start}, //
+        {Action::Undo, Checker()},
+        {Action::Redo, start},
+    };
+
+    float rotX = m_viewer->GetRotX();
+    float rotZ = m_viewer->GetRotZ();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE("step " + std::to_string(i) + ": " + ActionName(c.action));
+        const HeightGrid before = GridOf(m_frame);
+        const unsigned long frames = m_viewer->GetFramesDrawn();
+        Do(c.action);
+        if (c.action == Action::TurnView)
+        {
+            EXPECT_NE(m_viewer->GetRotZ(), rotZ);
+            rotX = m_viewer->GetRotX();
+            rotZ = m_viewer->GetRotZ();
+        }
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(c.grid));
+        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.grid));
+        EXPECT_EQ(m_viewer->GetRotX(), rotX) << "undo and redo leave the camera alone";
+        EXPECT_EQ(m_viewer->GetRotZ(), rotZ);
+        if (c.grid != before)
+            ExpectViewShowsTheGrid(frames);
+    }
+}
+
+TEST_F(UndoRedoTest, UndoRedrawsAtOnceAndSavingKeepsTheHistory)
+{
+    m_frame->GetToolBar()->OnLeftClick(ID_MAX_HEIGHTS, false);
+    const wxString path = m_folder.Path("saved.txt");
+    wxTEST_DIALOG(m_frame->GetToolBar()->OnLeftClick(wxID_SAVE, false),
+                  ExpectFileDialog("Save Height File", wxFD_SAVE, path));
+    EXPECT_EQ(ReadBytes(path), HeightText(Filled(19)));
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 1U);
+
+    const unsigned long frames = m_viewer->GetFramesDrawn();
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    m_frame->ProcessWindowEvent(undo);
+    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn at once, once";
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(9)));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(Filled(9)));
+}
