@@ -433,6 +433,13 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
     const wxString growing = m_folder.Path("growing.txt");
     constexpr off_t GROWN = off_t{64} * 1024 * 1024;
     constexpr long long MEMORY_LIMIT = 20LL * 1024 * 1024;
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks in quarantine and maps shadow memory for every new
+    // window: the peak says nothing about the reader there. The bytes read still do.
+    constexpr bool MEASURES_MEMORY = false;
+#else
+    constexpr bool MEASURES_MEMORY = true;
+#endif
 
     // What a first window and a first dialog cost the process is no part of reading.
     CloseWindow(OpenMainWindow());
@@ -440,10 +447,15 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
         SCOPED_TRACE("named first on the command line");
         LogCapture log;
         const PeakMemoryGrowth memory;
+        const unsigned long long read = BytesReadByThisThread();
         wxTevunFrame* started = nullptr;
         wxTEST_DIALOG(started = OpenMainWindow({pagemap}),
                       ExpectErrorBox(Message(NOT_VALID, pagemap), true));
-        EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
+        EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
+        if (MEASURES_MEMORY)
+        {
+            EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
+        }
         ASSERT_NE(started, nullptr);
         EXPECT_EQ(GridOf(started), Filled(9));
         EXPECT_EQ(log.Shown(), "");
@@ -485,7 +497,10 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
         LogCapture log;
         const PeakMemoryGrowth memory;
         c.load();
-        EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
+        if (MEASURES_MEMORY)
+        {
+            EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
+        }
         EXPECT_EQ(GridOf(m_frame), OTHER);
         EXPECT_EQ(log.Shown(), "");
     }
