@@ -39,8 +39,8 @@ def near(a, b, tolerance):
 # ---- what the screen shows: tools and sliders ----------------------------------------------------
 
 
-def find_max_tool(image, above_y):
-    """Top-left corner of the Max tool's picture, searched for above the view."""
+def max_tool_corners(image, above_y):
+    """Top-left corners of the Max tool's picture, searched for above the view."""
     marks = [(dx, dy, ch) for dy, line in enumerate(MAX_PICTURE) for dx, ch in enumerate(line) if ch != " "]
     found = []
     for y in range(0, above_y - 16):
@@ -49,8 +49,7 @@ def find_max_tool(image, above_y):
                 near(image.pixel(x0 + dx, y + dy), BLACK if ch == "X" else LIGHT_GREY, 12) for dx, dy, ch in marks
             ):
                 found.append((x0, y))
-    expect(len(found) == 1, f"expected the Max tool's picture once in the toolbar, found it at {found}")
-    return found[0]
+    return found
 
 
 def toolbar_pictures(image, max_corner):
@@ -71,13 +70,28 @@ def toolbar_pictures(image, max_corner):
     return [r for r in runs if r[1] - r[0] >= 8]
 
 
-def file_tools(image, view):
-    """Centres of the Open and Save tools: the two pictures left of the separator before Max."""
-    corner = find_max_tool(image, view[1])
-    before_max = [r for r in toolbar_pictures(image, corner) if r[1] <= corner[0]]
-    expect(len(before_max) == 2, f"expected two tools (Open, Save) left of Max, found {before_max}")
+def file_tools(view):
+    """Centres of the Open, Save and Max tools: Open and Save are the two pictures left of the
+    separator before Max. The view's X window can show its first frame before GTK has painted
+    the toolbar, so the screen is read again until the whole toolbar is there."""
+    seen = []
+
+    def attempt():
+        image = x.screenshot()
+        corners = max_tool_corners(image, view[1])
+        before_max = []
+        if len(corners) == 1:
+            before_max = [r for r in toolbar_pictures(image, corners[0]) if r[1] <= corners[0][0]]
+        seen[:] = [corners, before_max]
+        return (corners[0], before_max) if len(corners) == 1 and len(before_max) == 2 else None
+
+    try:
+        corner, ((o0, o1), (s0, s1)) = x.poll("the toolbar's pictures", attempt, seconds=10, interval=0.2)
+    except Failure:
+        corners, before_max = seen
+        expect(len(corners) == 1, f"expected the Max tool's picture once in the toolbar, found it at {corners}")
+        raise Failure(f"expected two tools (Open, Save) left of Max, found {before_max}")
     y = corner[1] + 8
-    (o0, o1), (s0, s1) = before_max
     return ((o0 + o1) // 2, y), ((s0 + s1) // 2, y), (corner[0] + 8, y)
 
 
@@ -109,6 +123,17 @@ def sliders(image, view):
             found.append((yc, bar0, bar1, trough_end))
             band = []
     return found
+
+
+def sliders_shown(view):
+    """The 25 sliders, once the slider pane is painted (like the toolbar, it may come after the
+    view's first frame)."""
+
+    def attempt():
+        found = sliders(x.screenshot(), view)
+        return found if len(found) == 25 else None
+
+    return x.poll("25 sliders on the screen", attempt, seconds=10, interval=0.2)
 
 
 # ---- scenarios -------------------------------------------------------------------------------------
@@ -171,8 +196,8 @@ def first_argument_is_the_name_typed(session):
 def max_then_save_writes_the_file(session):
     """Max, then Save through the file chooser with a typed path: 25 lines of 19, CR LF."""
     editor = session.start()
-    image, before = editor.first_frame()
-    _, save, max_tool = file_tools(image, editor.view)
+    _, before = editor.first_frame()
+    _, save, max_tool = file_tools(editor.view)
 
     x.click(*max_tool)
     x.park_pointer()
@@ -197,9 +222,8 @@ def max_then_save_writes_the_file(session):
 def slider_drag_raises_its_column(session):
     """Dragging one slider's knob to the end raises its column, and only its column."""
     editor = session.start()
-    image, before = editor.first_frame()
-    found = sliders(image, editor.view)
-    expect(len(found) == 25, f"expected 25 sliders on the screen, found {len(found)}")
+    _, before = editor.first_frame()
+    found = sliders_shown(editor.view)
 
     target = (1, 2)
     yc, bar0, bar1, trough_end = found[target[0] * 5 + target[1]]
@@ -280,7 +304,7 @@ def invalid_file_shows_error_and_keeps_design(session):
     editor = session.start(design)
     image, _ = editor.first_frame()
     view_before = image.region(editor.view)
-    open_tool, _, _ = file_tools(image, editor.view)
+    open_tool, _, _ = file_tools(editor.view)
 
     x.click(*open_tool)
     chooser = x.wait_window("^Open Height File$")
