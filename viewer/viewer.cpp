@@ -106,7 +106,10 @@ bool wxTevunViewer::DrawScene()
 
     if (!m_glInitialized)
     {
-        glShadeModel(GL_SMOOTH);
+        // Every primitive has one colour. Flat shading takes it as it is; smooth shading would
+        // interpolate it across the face, perspective-corrected, and round some pixels of 0.7
+        // up instead of down.
+        glShadeModel(GL_FLAT);
         glClearDepth(1.0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);

@@ -22,6 +22,7 @@
 namespace
 {
 const wxSize LARGE_FRAME(1920, 1080);
+constexpr unsigned long OUTLINE = 0x000000;
 
 // A column's vertices as the plain drawing lists them: x, y and a level, 0 at the base, 1 at
 // the top face, 2 just above it.
@@ -119,29 +120,44 @@ unsigned long Rgb24(const unsigned char* pixel)
 
 struct Comparison
 {
-    long differing = 0;    // pixels not byte for byte the same
-    long notOutline = 0;   // of those, pixels the view does not show as outline
-    long coloursLost = 0;  // colours of the plain picture that the view shows nowhere
+    long differing = 0;       // pixels not byte for byte the same
+    long awayFromOutline = 0; // of those, pixels where neither picture shows the outline
+    long outlineLost = 0;     // outline pixels of the plain picture that the view does not show
+    long outlineRuns = 0;     // lost outline pixels next to another lost one: a segment going
+    long coloursLost = 0;     // colours of the plain picture that the view shows nowhere
 };
 
 Comparison Compare(const wxImage& view, const wxImage& plain)
 {
     Comparison result;
+    const int width = view.GetWidth();
+    const int height = view.GetHeight();
     std::vector<bool> viewColours(1UL << 24);
     std::vector<bool> plainColours(1UL << 24);
-    const long count = static_cast<long>(view.GetWidth()) * view.GetHeight();
-    for (long i = 0; i < count; ++i)
+    std::vector<bool> lost(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < lost.size(); ++i)
     {
         const unsigned long shown = Rgb24(view.GetData() + 3 * i);
         const unsigned long drawn = Rgb24(plain.GetData() + 3 * i);
         viewColours[shown] = true;
         plainColours[drawn] = true;
-        if (shown != drawn)
-        {
-            ++result.differing;
-            result.notOutline += shown != 0 ? 1 : 0;
-        }
+        if (shown == drawn)
+            continue;
+        ++result.differing;
+        result.awayFromOutline += shown != OUTLINE && drawn != OUTLINE ? 1 : 0;
+        lost[i] = drawn == OUTLINE;
+        result.outlineLost += lost[i] ? 1 : 0;
     }
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x)
+        {
+            const std::size_t i = static_cast<std::size_t>(y) * width + x;
+            const bool besideAnother = lost[i - 1] || lost[i + 1] || lost[i - width] ||
+                                       lost[i + width] || lost[i - width - 1] ||
+                                       lost[i - width + 1] || lost[i + width - 1] ||
+                                       lost[i + width + 1];
+            result.outlineRuns += lost[i] && besideAnother ? 1 : 0;
+        }
     for (std::size_t colour = 0; colour < plainColours.size(); ++colour)
         result.coloursLost += plainColours[colour] && !viewColours[colour] ? 1 : 0;
     return result;
@@ -161,12 +177,23 @@ HeightGrid Filled(unsigned char height)
     grid.fill(height);
     return grid;
 }
+
+struct Grid
+{
+    const char* name;
+    HeightGrid heights;
+};
+
+class RenderIdentityTest : public ::testing::TestWithParam<Grid>
+{
+};
 } // namespace
 
-// Culling hidden faces can let an outline win a pixel that a face turned away from the eye used
-// to cover, where the outline runs along a column's edge; nothing else may change. The bound:
-// at most 0.1 % of the view's pixels, every one of them outline, and every colour still shown.
-TEST(RenderIdentityTest, ViewMatchesThePlainDrawingInEveryPose)
+// Culling hidden faces can let the outline win a pixel that a face turned away from the eye used
+// to cover, where the outline runs along a column's edge, and lose one the other way; nothing
+// else may change. The bound: at most 0.1 % of the view's pixels, every one of them where the
+// outline meets a face, no two lost outline pixels side by side, every colour still shown.
+TEST_P(RenderIdentityTest, ViewMatchesThePlainDrawingInEveryPose)
 {
     // Larger than the test screen is fine: the view draws and reads back its whole back buffer.
     wxTevunFrame* frame = OpenMainWindow();
@@ -174,43 +201,23 @@ TEST(RenderIdentityTest, ViewMatchesThePlainDrawingInEveryPose)
     Pump(300);
     wxTevunViewer* viewer = frame->GetViewer();
     ASSERT_EQ(frame->GetSize(), LARGE_FRAME);
+    const HeightGrid& heights = GetParam().heights;
+    for (int k = 0; k < CELL_COUNT; ++k)
+        viewer->SetHeight(k / GRID_SIZE, k % GRID_SIZE, heights[k]);
 
-    struct Pose
-    {
-        float rotX, rotZ;
-    };
-    const std::array<Pose, 15> poses{{{0, 0},
-                                      {0, 45},
-                                      {0, 170},
-                                      {-10, 0},
-                                      {-10, 45},
-                                      {-10, 170},
-                                      {-45, 0},
-                                      {-45, 45},
-                                      {-45, 170},
-                                      {-60, 0},
-                                      {-60, 45},
-                                      {-60, 170},
-                                      {-90, 0},
-                                      {-90, 45},
-                                      {-90, 170}}};
-    const std::array<std::pair<const char*, HeightGrid>, 3> grids{
-        {{"mixed", Mixed()}, {"all 0", Filled(0)}, {"all 19", Filled(HEIGHT_LEVELS - 1)}}};
-
+    const std::array<float, 6> tilts{0.0f, -10.0f, -30.0f, -45.0f, -60.0f, -90.0f};
+    const std::array<float, 4> spins{0.0f, 12.5f, 45.0f, 170.0f};
     long total = 0;
+    long lost = 0;
     long worst = 0;
     long pixels = 0;
-    for (const Pose& pose : poses)
-    {
-        TurnTo(viewer, pose.rotX, pose.rotZ);
-        ASSERT_EQ(viewer->GetRotX(), pose.rotX);
-        ASSERT_EQ(viewer->GetRotZ(), pose.rotZ);
-        for (const auto& [name, grid] : grids)
+    for (const float tilt : tilts)
+        for (const float spin : spins)
         {
-            SCOPED_TRACE(std::string(name) + ", tilt " + std::to_string(pose.rotX) + ", spin " +
-                         std::to_string(pose.rotZ));
-            for (int k = 0; k < CELL_COUNT; ++k)
-                viewer->SetHeight(k / GRID_SIZE, k % GRID_SIZE, grid[k]);
+            SCOPED_TRACE("tilt " + std::to_string(tilt) + ", spin " + std::to_string(spin));
+            TurnTo(viewer, tilt, spin);
+            ASSERT_EQ(viewer->GetRotX(), tilt);
+            ASSERT_EQ(viewer->GetRotZ(), spin);
 
             const wxImage view = viewer->DrawToImage();
             ASSERT_TRUE(view.IsOk());
@@ -219,14 +226,25 @@ TEST(RenderIdentityTest, ViewMatchesThePlainDrawingInEveryPose)
             pixels = static_cast<long>(view.GetWidth()) * view.GetHeight();
 
             EXPECT_LE(difference.differing * 1000, pixels) << "at most 0.1 % of the pixels";
-            EXPECT_EQ(difference.notOutline, 0) << "a changed pixel is one the outline won";
+            EXPECT_EQ(difference.awayFromOutline, 0) << "changed pixels away from the outline";
+            EXPECT_EQ(difference.outlineRuns, 0) << "lost outline pixels side by side";
             EXPECT_EQ(difference.coloursLost, 0) << "colours the view no longer shows";
             total += difference.differing;
+            lost += difference.outlineLost;
             worst = std::max(worst, difference.differing);
         }
-    }
-    std::printf("%zu pictures of %ld pixels: %ld pixels differ in all, at most %ld in one\n",
-                poses.size() * grids.size(), pixels, total, worst);
+    std::printf("%s: %zu pictures of %ld pixels; %ld pixels differ in all (%ld of them outline "
+                "lost), at most %ld in one\n",
+                GetParam().name, tilts.size() * spins.size(), pixels, total, lost, worst);
     CloseWindow(frame);
 }
 
+INSTANTIATE_TEST_SUITE_P(Grids, RenderIdentityTest,
+                         ::testing::Values(Grid{"mixed", Mixed()}, Grid{"all 0", Filled(0)},
+                                           Grid{"all 19", Filled(HEIGHT_LEVELS - 1)}),
+                         [](const ::testing::TestParamInfo<Grid>& info)
+                         {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
