@@ -32,6 +32,8 @@ struct PlainVertex
     int level;
 };
 
+// Two segments, or one quad, a line.
+// clang-format off
 constexpr std::array<PlainVertex, 16> PLAIN_OUTLINE{{
     {0.09f, 0.09f, 2}, {0.09f, 3.91f, 2}, {0.09f, 3.91f, 2}, {3.91f, 3.91f, 2},
     {3.91f, 3.91f, 2}, {3.91f, 0.09f, 2}, {3.91f, 0.09f, 2}, {0.09f, 0.09f, 2},
@@ -47,6 +49,7 @@ constexpr std::array<PlainVertex, 20> PLAIN_FACES{{
     {0.1f, 3.9f, 0}, {3.9f, 3.9f, 0}, {3.9f, 3.9f, 1}, {0.1f, 3.9f, 1},
     {0.1f, 0.1f, 1}, {0.1f, 3.9f, 1}, {3.9f, 3.9f, 1}, {3.9f, 0.1f, 1},
 }};
+// clang-format on
 
 template <std::size_t N> void EmitPlain(const std::array<PlainVertex, N>& vertices, float top)
 {
@@ -178,10 +181,11 @@ HeightGrid Filled(unsigned char height)
     return grid;
 }
 
+// cppcheck does not see the members read through GetParam().
 struct Grid
 {
-    const char* name;
-    HeightGrid heights;
+    const char* name;   // cppcheck-suppress unusedStructMember
+    HeightGrid heights; // cppcheck-suppress unusedStructMember
 };
 
 class RenderIdentityTest : public ::testing::TestWithParam<Grid>
