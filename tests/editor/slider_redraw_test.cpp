@@ -13,6 +13,7 @@
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/key_burst.h"
+#include "tests/support/main_window_test.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -33,26 +34,23 @@ long DifferingPixels(const wxImage& a, const wxImage& b)
     return differing;
 }
 
-class SliderRedrawTest : public ::testing::Test
+class SliderRedrawTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainWindow();
-        m_viewer = m_frame->GetViewer();
+        MainWindowTest::SetUp();
         m_slider = m_frame->GetSlider(ROW, COLUMN);
         // Made after the frame, so that it gives the frame the X server's keyboard focus.
         m_input = std::make_unique<wxUIActionSimulator>();
     }
 
-    void TearDown() override { CloseWindow(m_frame); }
-
     // Keys go to the focused slider once the pointer is over the window (no window manager).
-    void FocusSlider()
+    bool FocusSlider()
     {
         m_slider->SetFocus();
-        m_input->MouseMove(m_slider->GetScreenRect().GetPosition() + m_slider->GetSize() / 2);
-        Pump(100);
+        return MovePointer(*m_input,
+                           m_slider->GetScreenRect().GetPosition() + m_slider->GetSize() / 2);
     }
 
     unsigned long Frames() const { return m_viewer->GetFramesDrawn(); }
@@ -62,8 +60,6 @@ protected:
     wxGUIEventLoop m_loop;
     wxEventLoopActivator m_active{&m_loop};
 
-    wxTevunFrame* m_frame = nullptr;
-    wxTevunViewer* m_viewer = nullptr;
     wxSlider* m_slider = nullptr;
     std::unique_ptr<wxUIActionSimulator> m_input;
 };
@@ -71,20 +67,20 @@ protected:
 
 TEST_F(SliderRedrawTest, OneKeyPressDrawsOnce)
 {
-    FocusSlider();
+    ASSERT_TRUE(FocusSlider());
     const unsigned long frames = Frames();
 
     m_input->Char(WXK_RIGHT);
 
     ASSERT_TRUE(WaitUntil([&] { return m_slider->GetValue() == 10; }));
-    Pump(100);
+    ASSERT_TRUE(WaitUntilIdle());
     EXPECT_EQ(m_viewer->GetHeight(ROW, COLUMN), 10);
     EXPECT_EQ(Frames(), frames + 1) << "the press sends two scroll events; one frame";
 }
 
 TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
 {
-    FocusSlider();
+    ASSERT_TRUE(FocusSlider());
     std::vector<wxKeyCode> keys;
     for (int i = 0; i < 45; ++i)
         keys.insert(keys.end(), {WXK_RIGHT, WXK_LEFT});
@@ -95,7 +91,7 @@ TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
 
     ASSERT_TRUE(PressKeysAtOnce(keys));
     ASSERT_TRUE(WaitUntil([&] { return m_slider->GetValue() == 19; }));
-    Pump(200);
+    ASSERT_TRUE(WaitUntilIdle());
 
     const unsigned long drawn = Frames() - frames;
     EXPECT_GE(drawn, 1U);
@@ -104,7 +100,7 @@ TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
     // What the screen shows is the last grid's picture, not one from the middle of the burst.
     const wxImage shown = CaptureWindow(m_viewer);
-    const wxImage last = m_viewer->DrawToImage();
+    const wxImage last = CaptureView(m_viewer);
     ASSERT_EQ(shown.GetSize(), last.GetSize());
     EXPECT_EQ(DifferingPixels(shown, last), 0);
 }
@@ -113,14 +109,12 @@ TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
 {
     m_viewer->SetMinHeights();
     m_frame->UpdateSliders();
-    Pump();
+    ASSERT_TRUE(WaitUntilIdle());
     // At 0 the knob sits at the left end of the trough.
     const wxRect track = m_slider->GetScreenRect();
     const wxPoint knob(track.x + 12, track.y + track.height / 2);
-    m_input->MouseMove(knob);
-    Pump(100);
-    m_input->MouseDown();
-    Pump(50);
+    ASSERT_TRUE(MovePointer(*m_input, knob));
+    ASSERT_TRUE(PressLeft(*m_input));
 
     int moved = 0;
     int drawn = 0;
@@ -128,8 +122,7 @@ TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
     {
         const int value = m_slider->GetValue();
         const unsigned long frames = Frames();
-        m_input->MouseMove(wxPoint(x, knob.y));
-        Pump(20);
+        ASSERT_TRUE(MovePointer(*m_input, wxPoint(x, knob.y)));
         if (m_slider->GetValue() != value)
         {
             ++moved;
@@ -137,7 +130,7 @@ TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
             EXPECT_EQ(m_viewer->GetHeight(ROW, COLUMN), m_slider->GetValue());
         }
     }
-    m_input->MouseUp();
+    ASSERT_TRUE(ReleaseLeft(*m_input));
     ASSERT_TRUE(WaitUntil([&] { return m_slider->GetValue() == 19; }));
 
     EXPECT_GE(moved, 5) << "the thumb moved along the trough";
@@ -147,7 +140,7 @@ TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
 
 TEST_F(SliderRedrawTest, PresetAndOrbitStepDrawAtOnceWhileKeysWait)
 {
-    FocusSlider();
+    ASSERT_TRUE(FocusSlider());
     ASSERT_TRUE(PressKeysAtOnce({WXK_LEFT, WXK_LEFT, WXK_LEFT}));
     ASSERT_TRUE(wxTheApp->Pending()) << "the keys wait in the toolkit's queue";
     const unsigned long frames = Frames();
@@ -162,7 +155,7 @@ TEST_F(SliderRedrawTest, PresetAndOrbitStepDrawAtOnceWhileKeysWait)
 
     // Then the keys: three steps down from the preset's 19.
     ASSERT_TRUE(WaitUntil([&] { return m_slider->GetValue() == 16; }));
-    Pump(100);
+    ASSERT_TRUE(WaitUntilIdle());
     HeightGrid expected{};
     expected.fill(19);
     expected[CELL] = 16;
