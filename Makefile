@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 JOBS      ?= $(shell nproc)
 XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
+# Room for a full-HD window.
+BENCH_XVFB := xvfb-run -a -s "-screen 0 1920x1200x24"
 FILE      ?=
 
 .PHONY: all deps configure build run check test test-sanitize clean install uninstall
@@ -61,8 +63,8 @@ clean:
 
 .PHONY: bench fuzz screenshot lint
 bench: build
-	@$(XVFB) $(BUILD_DIR)/bench/tevun-bench
-	@$(XVFB) $(BUILD_DIR)/bench/startup/tevun-startup-bench
+	@$(BENCH_XVFB) $(BUILD_DIR)/bench/tevun-bench
+	@$(BENCH_XVFB) $(BUILD_DIR)/bench/startup/tevun-startup-bench
 
 FUZZ_SECONDS ?= 60
 fuzz: deps

@@ -1,32 +1,54 @@
 // How long one frame of the view takes in the real main window, against the least frame the same
-// GL context can show and against a 60 Hz budget; and how long refusing an oversized file takes.
+// GL context can show and against a 60 Hz budget, at the default size and full screen; how soon
+// the view catches up with a burst of slider keys; and how long refusing an oversized file takes.
+#include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/slider.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/height_file.h"
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/key_burst.h"
 #include "viewer/viewer.h"
 
 namespace
 {
 constexpr double BUDGET_MS = 16.7; // one frame at 60 Hz
+const wxSize FULL_SCREEN(1920, 1080);
 
+struct FrameTimes
+{
+    double median = 0;
+    double p90 = 0; // 90th percentile
+};
+
+wxTevunFrame* g_frame = nullptr;
 wxTevunViewer* g_viewer = nullptr;
 double g_floorMs = 0;
 double g_frameMs = 0;
 double g_worstMs = 0;
+FrameTimes g_worstFullScreen;
+double g_fullScreenFloorMs = 0;
+wxSize g_fullScreenView;
 double g_refuseMs = 0;
 double g_endlessMs = 0;
 
@@ -62,31 +84,69 @@ double MedianMs(benchmark::State& state, const std::function<void()>& work)
     return median;
 }
 
-// Times `frame` once per iteration, waiting for GL to finish each one, and returns the median.
+// Times `frame` once per iteration, waiting for GL to finish each one.
+FrameTimes TimeFrames(benchmark::State& state, const std::function<void()>& frame)
+{
+    std::vector<double> times;
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
+    {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        glFinish();
+        const auto stop = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    }
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    const FrameTimes result{times[times.size() / 2], times[times.size() * 9 / 10]};
+    state.counters["median_ms"] = result.median;
+    state.counters["p90_ms"] = result.p90;
+    return result;
+}
+
 double MedianFrameMs(benchmark::State& state, const std::function<void()>& frame)
 {
-    return MedianMs(state,
-                    [&]
-                    {
-                        frame();
-                        glFinish();
-                    });
+    return TimeFrames(state, frame).median;
+}
+
+// The median of `count` runs of `frame`, each finished with glFinish: for figures measured
+// outside the benchmark library's loop.
+double MedianOfRuns(int count, const std::function<void()>& frame)
+{
+    std::vector<double> times;
+    times.reserve(count);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        glFinish();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // The least a frame can cost here: make the viewer's context current, clear, present.
-void BM_Floor(benchmark::State& state)
+std::function<void()> FloorFrame()
 {
     g_viewer->Render(); // leaves the viewer's own context and drawable current
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
     const GLXContext context = glXGetCurrentContext();
-    g_floorMs = MedianFrameMs(state,
-                              [&]
-                              {
-                                  glXMakeCurrent(display, drawable, context);
-                                  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                                  g_viewer->SwapBuffers();
-                              });
+    return [=]
+    {
+        glXMakeCurrent(display, drawable, context);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        g_viewer->SwapBuffers();
+    };
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    g_floorMs = MedianFrameMs(state, FloorFrame());
 }
 
 // What every slider step costs: the start-up view from above, all heights 9.
@@ -108,6 +168,26 @@ void BM_RenderWorstCase(benchmark::State& state)
         return;
     }
     g_worstMs = MedianFrameMs(state, [] { g_viewer->Render(); });
+}
+
+// The worst case again with the window as large as a full-HD screen.
+void BM_RenderWorstCaseFullScreen(benchmark::State& state)
+{
+    const wxSize before = g_frame->GetSize();
+    g_frame->SetSize(FULL_SCREEN);
+    Pump(300);
+    g_fullScreenView = g_viewer->GetClientSize();
+    if (g_frame->GetSize() != FULL_SCREEN)
+        state.SkipWithError("the screen is too small for the window");
+    else
+    {
+        g_fullScreenFloorMs = MedianOfRuns(200, FloorFrame());
+        g_viewer->SetMaxHeights();
+        TurnTo(-60.0f, 45.0f);
+        g_worstFullScreen = TimeFrames(state, [] { g_viewer->Render(); });
+    }
+    g_frame->SetSize(before);
+    Pump(300);
 }
 
 // Refusing a file far over the size limit: a valid height file padded with leading zeros to
@@ -156,8 +236,127 @@ void BM_RefuseEndlessFile(benchmark::State& state)
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFromAbove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderWorstCaseFullScreen)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_RefuseOversizedFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RefuseEndlessFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+struct KeyBurst
+{
+    bool measured = false;
+    double settleMs = 0;      // from the last press to the last frame
+    unsigned long frames = 0; // drawn for the whole burst
+};
+
+// Watches the view from inside the running event loop: notes when a frame was last drawn, and
+// ends the loop once the keys are all sent and nothing has been drawn for a second.
+class wxFrameWatch : public wxTimer
+{
+public:
+    wxFrameWatch(wxEventLoopBase& loop, const std::atomic<bool>& sent) : m_loop(loop), m_sent(sent)
+    {
+    }
+
+    void Notify() override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (g_viewer->GetFramesDrawn() != m_frames)
+        {
+            m_frames = g_viewer->GetFramesDrawn();
+            lastFrame = now;
+        }
+        if (!m_sent)
+            m_quietSince = now;
+        if (now - std::max(lastFrame, m_quietSince) > std::chrono::seconds(1) ||
+            now - m_started > std::chrono::minutes(1))
+            m_loop.ScheduleExit();
+    }
+
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+
+private:
+    wxEventLoopBase& m_loop;
+    const std::atomic<bool>& m_sent;
+    unsigned long m_frames = g_viewer->GetFramesDrawn();
+    const std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_quietSince = m_started;
+};
+
+// The view from above at all 9, slider (2, 2) focused with the X server's keyboard focus on the
+// frame; false if the slider does not take an arrow key.
+bool FocusSlider(wxUIActionSimulator& input)
+{
+    g_viewer->SetMidHeights();
+    g_frame->UpdateSliders();
+    TurnTo(0.0f, 0.0f);
+    wxSlider* slider = g_frame->GetSlider(2, 2);
+    slider->SetFocus();
+    input.MouseMove(slider->GetScreenRect().GetPosition() + slider->GetSize() / 2);
+    Pump(100);
+    input.Char(WXK_RIGHT);
+    Pump(100);
+    const bool taken = slider->GetValue() == 10;
+    input.Char(WXK_LEFT);
+    Pump(100);
+    return taken && slider->GetValue() == 9;
+}
+
+// 100 arrow keys on the focused slider, 10 right and 10 left in turn, sent by `send` on a
+// thread of its own while the program's own event loop runs, until the view stays still.
+// `send` returns whether all keys went out; the last press counts from its return.
+KeyBurst MeasureKeyBurst(const std::function<bool(const std::vector<wxKeyCode>&)>& send)
+{
+    std::vector<wxKeyCode> keys;
+    for (int round = 0; round < 5; ++round)
+    {
+        keys.insert(keys.end(), 10, WXK_RIGHT);
+        keys.insert(keys.end(), 10, WXK_LEFT);
+    }
+    const unsigned long framesBefore = g_viewer->GetFramesDrawn();
+    std::atomic<bool> sent{false};
+    bool allSent = false;
+    std::chrono::steady_clock::time_point lastPress;
+    wxEventLoop loop;
+    wxFrameWatch watch(loop, sent);
+    std::thread sender(
+        [&]
+        {
+            allSent = send(keys);
+            lastPress = std::chrono::steady_clock::now();
+            sent = true;
+        });
+    watch.Start(1);
+    loop.Run();
+    watch.Stop();
+    sender.join();
+
+    KeyBurst result;
+    result.frames = g_viewer->GetFramesDrawn() - framesBefore;
+    result.settleMs =
+        std::chrono::duration<double, std::milli>(watch.lastFrame - lastPress).count();
+    const int value = g_frame->GetSlider(2, 2)->GetValue();
+    result.measured = allSent && value == 9 && g_viewer->GetHeight(2, 2) == 9;
+    if (!result.measured)
+        std::fprintf(stderr, "the burst was not sent whole, or ended at %d, not 9\n", value);
+    return result;
+}
+
+// The keys as a user's tool sends them: xdotool, one X request after another.
+bool SendWithXdotool(const std::vector<wxKeyCode>& keys)
+{
+    std::vector<std::string> words{"xdotool", "key", "--delay", "0"};
+    for (const wxKeyCode key : keys)
+        words.emplace_back(key == WXK_RIGHT ? "Right" : "Left");
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,6 +366,7 @@ int main(int argc, char** argv)
         return 2;
 
     wxTevunFrame* frame = OpenMainWindow();
+    g_frame = frame;
     g_viewer = frame->GetViewer();
     const wxSize client = g_viewer->GetClientSize();
     std::printf("window %dx%d, view %dx%d, GL renderer %s\n", frame->GetSize().x,
@@ -182,6 +382,41 @@ int main(int argc, char** argv)
     if (g_floorMs > 0)
         std::printf("frame/floor: %.2f\n", g_frameMs / g_floorMs);
     std::printf("worst/budget: %.2f\n", g_worstMs / BUDGET_MS);
+    std::printf("full screen (window %dx%d, view %dx%d): floor median %.3f ms; worst case median "
+                "%.3f ms, 90th percentile %.3f ms\n",
+                FULL_SCREEN.x, FULL_SCREEN.y, g_fullScreenView.x, g_fullScreenView.y,
+                g_fullScreenFloorMs, g_worstFullScreen.median, g_worstFullScreen.p90);
+    std::printf("worst1080/budget: %.2f (90th percentile: %.2f)\n",
+                g_worstFullScreen.median / BUDGET_MS, g_worstFullScreen.p90 / BUDGET_MS);
+
+    wxUIActionSimulator input; // also gives the frame the X server's keyboard focus
+    if (FocusSlider(input))
+    {
+        const double frameMs = MedianOfRuns(50, [] { g_viewer->Render(); });
+        // xdotool and the program race each other, so the backlog it leaves varies: 5 runs.
+        std::vector<KeyBurst> paced;
+        paced.reserve(5);
+        for (int run = 0; run < 5; ++run)
+            paced.push_back(MeasureKeyBurst(SendWithXdotool));
+        const KeyBurst queued = MeasureKeyBurst(PressKeysAtOnce);
+        const bool measured = std::all_of(paced.begin(), paced.end(),
+                                          [](const KeyBurst& burst) { return burst.measured; });
+        if (measured && queued.measured)
+        {
+            std::sort(paced.begin(), paced.end(),
+                      [](const KeyBurst& a, const KeyBurst& b) { return a.settleMs < b.settleMs; });
+            std::printf("100 slider keys from xdotool, 5 runs: the last frame");
+            for (const KeyBurst& burst : paced)
+                std::printf(" %.1f ms (%lu frames)", burst.settleMs, burst.frames);
+            std::printf(" after the last key; one frame %.3f ms\n", frameMs);
+            std::printf("keys/settle: %.2f (median)\n", paced[2].settleMs / frameMs);
+            std::printf("100 slider keys queued before the first is handled: %lu frames drawn, "
+                        "the last %.1f ms (%.1f frames) after the last key\n",
+                        queued.frames, queued.settleMs, queued.settleMs / frameMs);
+        }
+    }
+    else
+        std::fprintf(stderr, "the slider did not take the arrow keys\n");
     std::printf("refuse 2 MiB file median: %.3f ms\n", g_refuseMs);
     std::printf("refuse /proc/self/pagemap median: %.3f ms\n", g_endlessMs);
 

@@ -105,12 +105,18 @@ void wxTevunFrame::OnSliderScroll(wxScrollEvent& event)
 {
     // All 25 are copied, not just the one that moved, so the grid always ends up equal to the
     // sliders, even after a load left the two apart.
+    bool changed = false;
     for (int row = 0; row < GRID_SIZE; ++row)
         for (int column = 0; column < GRID_SIZE; ++column)
-            m_viewer->SetHeight(
-                row, column,
-                static_cast<unsigned char>(m_sliders[CellIndex(row, column)]->GetValue()));
-    m_viewer->Render();
+        {
+            const auto height =
+                static_cast<unsigned char>(m_sliders[CellIndex(row, column)]->GetValue());
+            changed = changed || height != m_viewer->GetHeight(row, column);
+            m_viewer->SetHeight(row, column, height);
+        }
+    // A key press sends two scroll events for one move: only the first changes what is shown.
+    if (changed)
+        m_viewer->RenderAfterQueuedInput();
     RecordSliderChange(event);
 }
 

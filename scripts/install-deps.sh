@@ -6,7 +6,7 @@ packages=(
     cmake make g++ pkg-config
     libwxgtk3.2-dev libgtk-3-dev libgl-dev libglu1-mesa-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri xdotool x11-utils libx11-dev desktop-file-utils imagemagick xclip
+    xvfb xauth libgl1-mesa-dri xdotool x11-utils libx11-dev libxtst-dev desktop-file-utils imagemagick xclip
     dbus at-spi2-core python3-pyatspi
 )
 

@@ -25,14 +25,16 @@ void wxTevunViewer::DrawColumn(int row, int column)
     const Vec3 offset = ColumnOffset(row, column);
     glTranslatef(offset.x, offset.y, offset.z);
 
-    glColor3f(0.0f, 0.0f, 0.0f);
+    // Each colour is given inside its glBegin: a colour set between primitives makes Mesa
+    // revalidate its state for the next draw, which cost more than rasterising the faces.
     glBegin(GL_LINES);
+    glColor3f(0.0f, 0.0f, 0.0f);
     EmitVertices(OUTLINE_VERTICES, top);
     glEnd();
 
     const Rgb colour = ColumnColour(row, column);
-    glColor3f(colour.red, colour.green, colour.blue);
     glBegin(GL_QUADS);
+    glColor3f(colour.red, colour.green, colour.blue);
     EmitVertices(FACE_VERTICES, top);
     glEnd();
 }

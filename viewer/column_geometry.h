@@ -55,18 +55,21 @@ constexpr std::array<ColumnVertex, 16> OUTLINE_VERTICES{{
     {3.91f, 3.91f, ColumnLevel::Top},
 }};
 
-// Faces as GL_QUADS: four sides, then the top; there is no bottom.
+// Faces as GL_QUADS: four sides, then the top; there is no bottom. Every face runs
+// counter-clockwise seen from outside, so the view can cull the faces turned away from the eye.
+// Where each face starts matters too: it decides which diagonal the quad is cut along, and with
+// flat shading these starts keep the cut, and so every pixel, where it always was.
 constexpr std::array<ColumnVertex, 20> FACE_VERTICES{{
-    {0.1f, 0.1f, ColumnLevel::Base}, {0.1f, 3.9f, ColumnLevel::Base},
-    {0.1f, 3.9f, ColumnLevel::Top},  {0.1f, 0.1f, ColumnLevel::Top},
-    {0.1f, 0.1f, ColumnLevel::Base}, {3.9f, 0.1f, ColumnLevel::Base},
-    {3.9f, 0.1f, ColumnLevel::Top},  {0.1f, 0.1f, ColumnLevel::Top},
-    {3.9f, 0.1f, ColumnLevel::Base}, {3.9f, 3.9f, ColumnLevel::Base},
-    {3.9f, 3.9f, ColumnLevel::Top},  {3.9f, 0.1f, ColumnLevel::Top},
-    {0.1f, 3.9f, ColumnLevel::Base}, {3.9f, 3.9f, ColumnLevel::Base},
-    {3.9f, 3.9f, ColumnLevel::Top},  {0.1f, 3.9f, ColumnLevel::Top},
     {0.1f, 0.1f, ColumnLevel::Top},  {0.1f, 3.9f, ColumnLevel::Top},
-    {3.9f, 3.9f, ColumnLevel::Top},  {3.9f, 0.1f, ColumnLevel::Top},
+    {0.1f, 3.9f, ColumnLevel::Base}, {0.1f, 0.1f, ColumnLevel::Base},
+    {3.9f, 0.1f, ColumnLevel::Base}, {3.9f, 0.1f, ColumnLevel::Top},
+    {0.1f, 0.1f, ColumnLevel::Top},  {0.1f, 0.1f, ColumnLevel::Base},
+    {3.9f, 3.9f, ColumnLevel::Base}, {3.9f, 3.9f, ColumnLevel::Top},
+    {3.9f, 0.1f, ColumnLevel::Top},  {3.9f, 0.1f, ColumnLevel::Base},
+    {0.1f, 3.9f, ColumnLevel::Top},  {3.9f, 3.9f, ColumnLevel::Top},
+    {3.9f, 3.9f, ColumnLevel::Base}, {0.1f, 3.9f, ColumnLevel::Base},
+    {3.9f, 0.1f, ColumnLevel::Top},  {3.9f, 3.9f, ColumnLevel::Top},
+    {0.1f, 3.9f, ColumnLevel::Top},  {0.1f, 0.1f, ColumnLevel::Top},
 }};
 
 // Local z of a column's top face: height 0 is a one-unit slab, 19 reaches z = 0; never clamped.

@@ -1,5 +1,6 @@
 #include "viewer/viewer.h"
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 
 #include <GL/gl.h>
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "viewer/draw_order.h"
 #include "viewer/orbit.h"
 #include "viewer/projection.h"
 
@@ -32,6 +34,7 @@ BEGIN_EVENT_TABLE(wxTevunViewer, wxGLCanvas)
     EVT_PAINT               (wxTevunViewer::OnPaint)
     EVT_ERASE_BACKGROUND    (wxTevunViewer::OnEraseBackground)
     EVT_MOUSE_EVENTS        (wxTevunViewer::OnMouse)
+    EVT_IDLE                (wxTevunViewer::OnIdle)
 END_EVENT_TABLE()
 // clang-format on
 
@@ -57,10 +60,23 @@ void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
 
 void wxTevunViewer::Render()
 {
+    m_renderWhenIdle = false;
     if (!DrawScene())
         return;
     SwapBuffers();
     ++m_framesDrawn;
+}
+
+void wxTevunViewer::RenderAfterQueuedInput()
+{
+    // Keys can come faster than frames: a frame for each would leave the view seconds behind.
+    // While more input waits, only the last state is worth drawing, once the queue is empty.
+    const bool inputWaits = wxTheApp != nullptr && wxTheApp->Pending();
+    wxWakeUpIdle(); // asking GTK takes the toolkit's idle source away until it is woken
+    if (inputWaits)
+        m_renderWhenIdle = true;
+    else
+        Render();
 }
 
 wxImage wxTevunViewer::DrawToImage()
@@ -90,11 +106,19 @@ bool wxTevunViewer::DrawScene()
 
     if (!m_glInitialized)
     {
-        glShadeModel(GL_SMOOTH);
+        // Every primitive has one colour. Flat shading takes it as it is; smooth shading would
+        // interpolate it across the face, perspective-corrected, and round some pixels of 0.7
+        // up instead of down.
+        glShadeModel(GL_FLAT);
         glClearDepth(1.0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        // The eye never goes below the columns' base, so a face turned away from it always lies
+        // behind the column's own front faces: skipping it saves much of the rasteriser's work.
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
         m_glInitialized = true;
     }
 
@@ -105,9 +129,8 @@ bool wxTevunViewer::DrawScene()
                  static_cast<float>(background.Blue() / 255.0), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (int row = 0; row < GRID_SIZE; ++row)
-        for (int column = 0; column < GRID_SIZE; ++column)
-            DrawColumn(row, column);
+    for (const int cell : NearestCellsFirst(m_rotX, m_rotZ))
+        DrawColumn(cell / GRID_SIZE, cell % GRID_SIZE);
     return true;
 }
 
@@ -166,6 +189,12 @@ void wxTevunViewer::OnPaint(wxPaintEvent& WXUNUSED(event))
 void wxTevunViewer::OnEraseBackground(wxEraseEvent& WXUNUSED(event))
 {
     // Every pixel comes from Render; erasing would only flash.
+}
+
+void wxTevunViewer::OnIdle(wxIdleEvent& WXUNUSED(event))
+{
+    if (m_renderWhenIdle)
+        Render();
 }
 
 void wxTevunViewer::OnMouse(wxMouseEvent& event)

@@ -16,6 +16,8 @@ public:
     void SetHeight(int row, int column, unsigned char height);
 
     void Render();
+    // Render now, or, while more input waits in the toolkit's queue, once it has all been handled.
+    void RenderAfterQueuedInput();
 
     // The picture Render presents, drawn into the back buffer and read from there without
     // presenting it; an empty image while the view is not on screen. A screen capture of a GL
@@ -44,6 +46,7 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     bool m_glInitialized;
     HeightGrid m_heights;
@@ -52,6 +55,7 @@ private:
     wxPoint m_lastMouse;
     wxGLContext m_context;
     unsigned long m_framesDrawn = 0;
+    bool m_renderWhenIdle = false;
 
     DECLARE_EVENT_TABLE()
 };

@@ -1,5 +1,6 @@
 // Start-up time (process start to the first frame of the GL view on screen) and peak resident
-// memory of the editor and of the floor program, measured side by side from outside: the probe
+// memory of the editor and of two floor programs (one that only clears, one that also draws a
+// column), measured side by side from outside: the probe
 // starts each program, polls the screen for a colour only its first frame shows, then reads the
 // process's high-water mark of resident memory.
 #include <X11/Xlib.h>
@@ -168,11 +169,13 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     int runs = 7;
-    std::array<Program, 2> programs{{
+    std::array<Program, 3> programs{{
         // Cell (0, 0) of the editor's grid: red 0, green 0.7, blue 0.
         {"tevun-editor", TEVUN_EDITOR_PATH, {0, 178, 0}},
         // The floor's clear colour.
         {"floor", TEVUN_FLOOR_PATH, {51, 102, 153}},
+        // The drawing floor's column.
+        {"drawfloor", TEVUN_DRAWFLOOR_PATH, {204, 51, 102}},
     }};
     for (int i = 1; i < argc; ++i)
     {
@@ -198,8 +201,8 @@ int main(int argc, char** argv)
         if (!MeasureOnce(display, program))
             return 1;
 
-    std::array<std::vector<double>, 2> startup;
-    std::array<std::vector<double>, 2> memory;
+    std::array<std::vector<double>, 3> startup;
+    std::array<std::vector<double>, 3> memory;
     for (int run = 0; run < runs; ++run)
         for (std::size_t p = 0; p < programs.size(); ++p) // alternating, so drift hits both
         {
@@ -222,5 +225,7 @@ int main(int argc, char** argv)
     }
     std::printf("startup/floor: %.2f\n", Median(startup[0]) / Median(startup[1]));
     std::printf("memory/floor: %.2f\n", Median(memory[0]) / Median(memory[1]));
+    std::printf("startup/drawfloor: %.2f\n", Median(startup[0]) / Median(startup[2]));
+    std::printf("memory/drawfloor: %.2f\n", Median(memory[0]) / Median(memory[2]));
     return 0;
 }

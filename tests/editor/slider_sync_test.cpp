@@ -78,6 +78,7 @@ TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedra
         SCOPED_TRACE("slider " + std::to_string(k) + ", scroll type " + std::to_string(type));
         const int value = (k * 7 + 3) % HEIGHT_LEVELS;
         HeightGrid expected = GridOf(m_frame);
+        const bool moves = expected[k] != value; // one of the moves lands where the cell was
         expected[k] = static_cast<unsigned char>(value);
         const int scrolls = m_counter.count;
         const unsigned long frames = m_viewer->GetFramesDrawn();
@@ -88,7 +89,8 @@ TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedra
         EXPECT_EQ(m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE), value);
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected))
             << "only the cell of slider k changed";
-        EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn at once, exactly once";
+        EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + (moves ? 1 : 0))
+            << "redrawn at once, exactly once, when the grid changed";
     }
     // Each of the nine types was sent at least twice, from different sliders.
     EXPECT_GT(static_cast<size_t>(CELL_COUNT), 2 * SCROLL_TYPES.size());

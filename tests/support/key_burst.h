@@ -1,0 +1,12 @@
+// Keys pressed through the X server faster than the program can take them.
+#pragma once
+
+#include <wx/defs.h>
+
+#include <vector>
+
+// Presses and releases each key in turn through the X test extension, on a connection of its own,
+// and returns once the X server has queued them all for the focused window, without letting the
+// toolkit handle any: the backlog a held key or a fast typist leaves behind a slow renderer.
+// Knows the arrow keys only; false if a key is unknown or the X server cannot fake input.
+bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys);
