@@ -2,11 +2,9 @@
 
 #include <wx/dcclient.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cstdlib>
 
+#include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/projection.h"
 
@@ -95,6 +93,9 @@ bool wxTevunViewer::DrawScene()
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        // Not every port sends a size event once the canvas can draw (MSW sends none after
+        // showing): the first draw sets the viewport and projection, as the penguin sample does.
+        SetViewportAndProjection();
         m_glInitialized = true;
     }
 
@@ -144,8 +145,12 @@ void wxTevunViewer::OnSize(wxSizeEvent& WXUNUSED(event))
 {
     // This toolkit has no base size handler for GL canvases; the viewport and projection are ours.
     if (!IsShownOnScreen() || !SetCurrent(m_context))
-        return; // the toolkit sends another size event once the canvas is realized
+        return; // the first draw sets them once the canvas can draw
+    SetViewportAndProjection();
+}
 
+void wxTevunViewer::SetViewportAndProjection()
+{
     int width = 0;
     int height = 0;
     GetClientSize(&width, &height);

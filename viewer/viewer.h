@@ -37,6 +37,7 @@ public:
 
 private:
     bool DrawScene(); // false when there is no GL context to draw with yet
+    void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
     void DrawColumn(int row, int column);
 
