@@ -3,12 +3,16 @@
 #pragma once
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
+#ifndef __WINDOWS__
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,15 +23,32 @@
 #include <string>
 #include <vector>
 
+// Creates a new, empty folder under the system's temporary folder; "" if it cannot.
+inline wxString NewTempFolder()
+{
+#ifdef __WINDOWS__
+    // No mkdtemp there; creating a folder fails if the name is taken.
+    static unsigned long counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const wxString name = wxString::Format("%s/tevun-%lu-%lu", wxFileName::GetTempDir(),
+                                               wxGetProcessId(), ++counter);
+        if (wxMkdir(name))
+            return name;
+    }
+    return "";
+#else
+    std::string pattern = (wxFileName::GetTempDir() + "/tevun-XXXXXX").ToStdString();
+    return mkdtemp(pattern.data()) != nullptr ? wxString(pattern) : wxString();
+#endif
+}
+
 // A fresh folder under the system's temporary folder, removed with its contents afterwards.
 class TempFolder
 {
 public:
-    TempFolder()
+    TempFolder() : m_path(NewTempFolder())
     {
-        std::string pattern = (wxFileName::GetTempDir() + "/tevun-XXXXXX").ToStdString();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
         EXPECT_FALSE(m_path.empty()) << "cannot create a temporary folder";
     }
     TempFolder(const TempFolder&) = delete;
@@ -88,6 +109,7 @@ inline unsigned PermissionBits(const wxString& path)
     return info.st_mode & 07777;
 }
 
+#ifndef __WINDOWS__
 // While alive, no regular file may grow past `bytes`: writes beyond fail with EFBIG instead of
 // killing the process with SIGXFSZ.
 class FileSizeLimit
@@ -113,6 +135,7 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+#endif
 
 // Bytes the calling thread has read so far through read calls, as the kernel counts them.
 inline unsigned long long BytesReadByThisThread()
