@@ -88,8 +88,10 @@ std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
         if (std::wcslen(lines[i].wc_str()) != lines[i].length())
             return std::nullopt;
         long value = 0;
-        // ToLong can write to value even when it refuses: only its result counts.
-        if (!lines[i].ToLong(&value, 10) || value < 0 || value >= HEIGHT_LEVELS)
+        // ToLong can write to value even when it refuses: only its result counts. Windows' C
+        // library behind it also reads other scripts' digits (full-width ones): ASCII only.
+        if (!lines[i].IsAscii() || !lines[i].ToLong(&value, 10) || value < 0 ||
+            value >= HEIGHT_LEVELS)
             return std::nullopt;
         heights[i] = static_cast<unsigned char>(value);
     }

@@ -7,13 +7,13 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+#include <wx/wxcrt.h>
 
 #include <gtest/gtest.h>
 
 #ifndef __WINDOWS__
 #include <sys/resource.h>
 #endif
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -81,7 +81,7 @@ private:
 
 inline void WriteBytes(const wxString& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.fn_str(), "wb");
+    std::FILE* file = wxFopen(path, "wb");
     ASSERT_NE(file, nullptr) << path;
     EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     std::fclose(file);
@@ -90,7 +90,7 @@ inline void WriteBytes(const wxString& path, const std::string& bytes)
 inline std::string ReadBytes(const wxString& path)
 {
     std::string bytes;
-    std::FILE* file = std::fopen(path.fn_str(), "rb");
+    std::FILE* file = wxFopen(path, "rb");
     if (file == nullptr)
         return "<missing>";
     char buffer[4096];
@@ -102,10 +102,8 @@ inline std::string ReadBytes(const wxString& path)
 
 inline unsigned PermissionBits(const wxString& path)
 {
-    struct stat info
-    {
-    };
-    EXPECT_EQ(stat(path.fn_str(), &info), 0) << path;
+    wxStructStat info{};
+    EXPECT_EQ(wxStat(path, &info), 0) << path;
     return info.st_mode & 07777;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/gui_test.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/slider.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -165,6 +167,17 @@ wxImage CaptureWindow(wxWindow* window)
         }
     g_object_unref(pixbuf);
     return image;
+}
+#else
+wxImage CaptureWindow(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
 }
 #endif
 

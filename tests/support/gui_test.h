@@ -44,11 +44,9 @@ bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer);
 // capture of a GL window does not.
 wxImage CaptureView(wxTevunViewer* viewer);
 
-#ifdef __WXGTK__
-// What the window shows on screen now, read back through the X server: for what is not the
-// GL view (toolbar, sliders, the whole window).
+// What the window shows on screen now, read back through the window system: for what is not
+// the GL view (toolbar, sliders, the whole window).
 wxImage CaptureWindow(wxWindow* window);
-#endif
 
 // Real input through the window system, each waiting until the window system has done it and
 // the toolkit has handled what it caused: the pointer moved to `screen` (screen coordinates),
