@@ -270,7 +270,16 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     // Slider 7 stands at 0, so its knob is at the left end of the trough.
     wxSlider* slider = m_frame->GetSlider(1, 2);
     const wxRect track = slider->GetScreenRect();
+#ifdef __WXMSW__
+    // The native trackbar knows where its knob is; a press beside it pages and repeats.
+    RECT thumb{};
+    ::SendMessage(static_cast<HWND>(slider->GetHandle()), TBM_GETTHUMBRECT, 0,
+                  reinterpret_cast<LPARAM>(&thumb));
+    const wxPoint knob =
+        slider->ClientToScreen(wxPoint((thumb.left + thumb.right) / 2, track.height / 2));
+#else
     const wxPoint knob(track.x + 12, track.y + track.height / 2);
+#endif
     ASSERT_TRUE(MovePointer(m_input, knob));
     ASSERT_TRUE(PressLeft(m_input));
     for (int x = knob.x; x <= track.GetRight() + 20; x += 10)

@@ -27,13 +27,15 @@
 inline wxString NewTempFolder()
 {
 #ifdef __WINDOWS__
-    // No mkdtemp there; creating a folder fails if the name is taken.
+    // No mkdtemp there; creating a folder fails if the name is taken (wine reuses process ids
+    // from one run to the next, so a name can be taken by a folder left over).
     static unsigned long counter = 0;
+    const wxLogNull quiet;
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         const wxString name = wxString::Format("%s/tevun-%lu-%lu", wxFileName::GetTempDir(),
                                                wxGetProcessId(), ++counter);
-        if (wxMkdir(name))
+        if (!wxDirExists(name) && wxMkdir(name))
             return name;
     }
     return "";
@@ -55,8 +57,14 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder()
     {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+        if (m_path.empty())
+            return;
+        // Files one by one first: on Windows the recursive removal goes through the shell,
+        // which leaves behind a file whose path is longer than MAX_PATH.
+        for (const wxString& name : Names())
+            if (wxFileExists(Path(name)))
+                wxRemoveFile(Path(name));
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
 
     wxString Path(const wxString& name) const { return m_path + "/" + name; }
