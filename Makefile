@@ -87,6 +87,10 @@ WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=
                 -DTEVUN_BENCH=OFF $(WERROR) -DwxWidgets_CONFIG_EXECUTABLE=$$wx/bin/wx-config
 # A private wine prefix; no prompts to install wine's .NET and HTML engines.
 WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_DIR)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server and its helpers outlive a program for a while, bound to the display they started
+# on: one left from an earlier run would serve this run from a display that is gone. So none is
+# left before, and this run's ends with the display it has.
+WINE_RUN := wineserver -k 2>/dev/null; wine "$$0"; status=$$?; wineserver -w; exit $$status;
 
 windows-deps:
 	@bash scripts/install-deps.sh build windows
@@ -102,4 +106,4 @@ windows-test: windows-deps
 	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=ON \
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests
-	@$(WINE_ENV) $(XVFB) wine $(WINDOWS_DIR)/tests/tevun_tests.exe
+	@$(WINE_ENV) $(XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe

@@ -57,8 +57,8 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
     if (!CreateTemporary(path, file, temporary))
         return WriteStatus::CannotCreate;
 
-    const bool written = file.Write(bytes.data(), bytes.size()) == bytes.size() &&
-                         !file.Error() && file.Flush();
+    const bool written =
+        file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Flush();
     const bool closed = file.Close();
     // wxRename is _wrename here, which refuses an existing target: one move that replaces it.
     if (written && closed &&

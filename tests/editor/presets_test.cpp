@@ -271,12 +271,7 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     wxSlider* slider = m_frame->GetSlider(1, 2);
     const wxRect track = slider->GetScreenRect();
 #ifdef __WXMSW__
-    // The native trackbar knows where its knob is; a press beside it pages and repeats.
-    RECT thumb{};
-    ::SendMessage(static_cast<HWND>(slider->GetHandle()), TBM_GETTHUMBRECT, 0,
-                  reinterpret_cast<LPARAM>(&thumb));
-    const wxPoint knob =
-        slider->ClientToScreen(wxPoint((thumb.left + thumb.right) / 2, track.height / 2));
+    const wxPoint knob = KnobOnScreen(slider);
 #else
     const wxPoint knob(track.x + 12, track.y + track.height / 2);
 #endif

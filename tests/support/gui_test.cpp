@@ -9,6 +9,9 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapcctl.h>
+#endif
 #include <gtest/gtest.h>
 
 #include "editor/main_frame.h"
@@ -24,7 +27,7 @@ void SetCommandLine(const std::vector<wxString>& arguments)
     // locale's encoding, without the arguments that cannot be converted.
     std::vector<std::string> raw{"tevun-editor"};
     for (const wxString& argument : arguments)
-        raw.emplace_back(argument.fn_str());
+        raw.emplace_back(argument.mb_str(*wxConvFileName)); // fn_str() is wide on Windows
     std::vector<std::wstring> kept;
     for (const std::string& bytes : raw)
     {
@@ -178,6 +181,17 @@ wxImage CaptureWindow(wxWindow* window)
     memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
+}
+#endif
+
+#ifdef __WXMSW__
+wxPoint KnobOnScreen(wxSlider* slider)
+{
+    RECT thumb{};
+    ::SendMessage(static_cast<HWND>(slider->GetHandle()), TBM_GETTHUMBRECT, 0,
+                  reinterpret_cast<LPARAM>(&thumb));
+    return slider->ClientToScreen(
+        wxPoint((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2));
 }
 #endif
 

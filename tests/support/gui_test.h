@@ -13,6 +13,7 @@
 #include "viewer/height_grid.h"
 
 class wxTevunFrame;
+class wxSlider;
 class wxTevunViewer;
 class wxUIActionSimulator;
 
@@ -47,6 +48,12 @@ wxImage CaptureView(wxTevunViewer* viewer);
 // What the window shows on screen now, read back through the window system: for what is not
 // the GL view (toolbar, sliders, the whole window).
 wxImage CaptureWindow(wxWindow* window);
+
+#ifdef __WXMSW__
+// The middle of a slider's knob on screen, where the native trackbar puts it: a press beside
+// the knob pages instead, and repeats while held.
+wxPoint KnobOnScreen(wxSlider* slider);
+#endif
 
 // Real input through the window system, each waiting until the window system has done it and
 // the toolkit has handled what it caused: the pointer moved to `screen` (screen coordinates),
