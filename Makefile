@@ -5,6 +5,8 @@ XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
 # Room for a full-HD window.
 BENCH_XVFB := xvfb-run -a -s "-screen 0 1920x1200x24"
 FILE      ?=
+# Warnings are errors in every build made here; a packager's plain `cmake` leaves them warnings.
+WERROR    := -DTEVUN_WERROR=ON
 
 .PHONY: all deps configure build run check test test-sanitize clean install uninstall
 
@@ -14,7 +16,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -47,7 +49,7 @@ test: check
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON $(WERROR) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure
 
@@ -68,7 +70,7 @@ bench: build
 
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file
 	@build-fuzz/fuzz/fuzz_height_file -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus
 
@@ -77,3 +79,33 @@ screenshot: build
 
 lint: build
 	@bash scripts/lint.sh $(BUILD_DIR)
+
+# The Windows program, cross-built with mingw-w64 against the toolkit's MSW port, which
+# scripts/windows-toolkit.sh builds once from Debian's source package into a cache outside the
+# tree; the test suite for Windows runs under wine on a virtual display.
+.PHONY: windows-deps windows windows-test
+WINDOWS_DIR ?= build-windows
+WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+                -DTEVUN_BENCH=OFF $(WERROR) -DwxWidgets_CONFIG_EXECUTABLE=$$wx/bin/wx-config
+# A private wine prefix; no prompts to install wine's .NET and HTML engines.
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_DIR)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server and its helpers outlive a program for a while, bound to the display they started
+# on: one left from an earlier run would serve this run from a display that is gone. So none is
+# left before, and this run's ends with the display it has.
+WINE_RUN := wineserver -k 2>/dev/null; wine "$$0"; status=$$?; wineserver -w; exit $$status;
+
+windows-deps:
+	@bash scripts/install-deps.sh build windows
+
+windows: windows-deps
+	@wx=$$(bash scripts/windows-toolkit.sh) && \
+	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor
+	@echo "built $(WINDOWS_DIR)/tevun-editor.exe"
+
+windows-test: windows-deps
+	@wx=$$(bash scripts/windows-toolkit.sh) && gtest=$$(bash scripts/windows-googletest.sh) && \
+	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=ON \
+	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests
+	@$(WINE_ENV) $(XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe

@@ -7,6 +7,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef __WINDOWS__
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cwchar>
@@ -22,6 +25,16 @@ struct FileBytes
     std::string bytes;
 };
 
+// Opens without waiting for anything: opening a FIFO for reading would wait for a writer.
+int OpenForReading(const wxString& path)
+{
+#ifdef __WINDOWS__
+    return _wopen(path.wc_str(), _O_RDONLY | _O_BINARY);
+#else
+    return open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+#endif
+}
+
 FileBytes ReadAtMostTheLimit(const wxString& path)
 {
     // Only regular files: a FIFO or a device could block or never end. The type is checked again
@@ -29,7 +42,7 @@ FileBytes ReadAtMostTheLimit(const wxString& path)
     // wait for a FIFO's writer.
     if (!wxFileExists(path))
         return {HeightFileStatus::CannotRead, {}};
-    wxFile file(open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    wxFile file(OpenForReading(path));
     struct stat info
     {
     };
@@ -88,8 +101,10 @@ std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
         if (std::wcslen(lines[i].wc_str()) != lines[i].length())
             return std::nullopt;
         long value = 0;
-        // ToLong can write to value even when it refuses: only its result counts.
-        if (!lines[i].ToLong(&value, 10) || value < 0 || value >= HEIGHT_LEVELS)
+        // ToLong can write to value even when it refuses: only its result counts. Windows' C
+        // library behind it also reads other scripts' digits (full-width ones): ASCII only.
+        if (!lines[i].IsAscii() || !lines[i].ToLong(&value, 10) || value < 0 ||
+            value >= HEIGHT_LEVELS)
             return std::nullopt;
         heights[i] = static_cast<unsigned char>(value);
     }

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor and its tests need, only those that are missing.
+# Installs the Debian packages of the named lists in scripts/deps/ (default: build and test), only
+# those that are missing. `build` is the program alone, `test` everything `make test`, `make lint`
+# and `make fuzz` use, `windows` the cross-build and its tests under wine.
 set -euo pipefail
+cd "$(dirname "$0")/deps"
 
-packages=(
-    cmake make g++ pkg-config
-    libwxgtk3.2-dev libgtk-3-dev libgl-dev libglu1-mesa-dev
-    libgtest-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri xdotool x11-utils libx11-dev libxtst-dev desktop-file-utils imagemagick xclip
-    dbus at-spi2-core python3-pyatspi
-)
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=(build test)
+packages=()
+for list in "${lists[@]}"; do
+    [ -f "$list.txt" ] || {
+        echo "install-deps: no list named $list" >&2
+        exit 1
+    }
+    mapfile -t -O "${#packages[@]}" packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list.txt")
+done
 
 missing=()
 for p in "${packages[@]}"; do

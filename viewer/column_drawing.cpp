@@ -1,9 +1,8 @@
 // Drawing one column of the view in immediate mode.
 #include "viewer/viewer.h"
 
-#include <GL/gl.h>
-
 #include "viewer/column_geometry.h"
+#include "viewer/opengl.h"
 
 namespace
 {

@@ -3,12 +3,10 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <cstdlib>
 
 #include "viewer/draw_order.h"
+#include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/projection.h"
 
@@ -119,6 +117,9 @@ bool wxTevunViewer::DrawScene()
         glFrontFace(GL_CCW);
         glCullFace(GL_BACK);
         glEnable(GL_CULL_FACE);
+        // Not every port sends a size event once the canvas can draw (MSW sends none after
+        // showing): the first draw sets the viewport and projection, as the penguin sample does.
+        SetViewportAndProjection();
         m_glInitialized = true;
     }
 
@@ -167,8 +168,12 @@ void wxTevunViewer::OnSize(wxSizeEvent& WXUNUSED(event))
 {
     // This toolkit has no base size handler for GL canvases; the viewport and projection are ours.
     if (!IsShownOnScreen() || !SetCurrent(m_context))
-        return; // the toolkit sends another size event once the canvas is realized
+        return; // the first draw sets them once the canvas can draw
+    SetViewportAndProjection();
+}
 
+void wxTevunViewer::SetViewportAndProjection()
+{
     int width = 0;
     int height = 0;
     GetClientSize(&width, &height);

@@ -38,7 +38,8 @@ public:
     unsigned long GetFramesDrawn() const { return m_framesDrawn; }
 
 private:
-    bool DrawScene(); // false when there is no GL context to draw with yet
+    bool DrawScene();                // false when there is no GL context to draw with yet
+    void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
     void DrawColumn(int row, int column);
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef __WINDOWS__
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <atomic>
@@ -24,7 +26,9 @@
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/main_window_test.h"
+#ifndef __WINDOWS__
 #include "tests/support/odd_files.h"
+#endif
 
 namespace
 {
@@ -224,7 +228,9 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
     WriteBytes(valid, HeightText(GRID));
     WriteBytes(invalid, GridTextWith(2, "20"));
     WriteBytes(notUtf8, HeightText(OTHER));
+#ifndef __WINDOWS__
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+#endif
     ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("cwd")));
     WriteBytes(m_folder.Path("cwd/-h"), HeightText(GRID));
     WriteBytes(m_folder.Path("cwd/--help"), "not heights\n");
@@ -243,7 +249,9 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
         {"no argument", {}, Filled(9), {}},
         {"a missing path", {m_folder.Path("missing.txt")}, Filled(9), {}},
         {"a folder", {m_folder.Path("cwd")}, Filled(9), {}},
+#ifndef __WINDOWS__
         {"a FIFO", {fifo}, Filled(9), {}},
+#endif
         {"a valid file", {valid}, GRID, {}},
         {"an invalid file", {invalid}, Filled(9), Message(NOT_VALID, invalid)},
         {"valid, then invalid", {valid, invalid}, GRID, {}},
@@ -337,6 +345,9 @@ TEST_F(FileCommands, SavingIntoAMissingFolderSaysItCannotWrite)
 
 TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no file size limit (RLIMIT_FSIZE) and no permission bits";
+#else
     m_frame = OpenMainWindow();
     const wxString path = m_folder.Path("grid.txt");
     const std::string old = HeightText(OTHER);
@@ -360,6 +371,7 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
     m_frame->SaveHeights(path);
     EXPECT_EQ(ReadBytes(path), HeightText(GRID));
     EXPECT_EQ(PermissionBits(path), 0640u);
+#endif
 }
 
 TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
@@ -371,15 +383,22 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
     const Seen before = Look();
 
     LogCapture log;
+#ifdef __WINDOWS__
+    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
+#else
     const unsigned long long read = BytesReadByThisThread();
     wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
     EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read to refuse it";
+#endif
     ExpectUnchanged(before);
     EXPECT_EQ(log.Shown(), "");
 }
 
 TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has neither FIFOs nor /proc";
+#else
     m_frame = OpenMainWindow();
     const wxString fifo = m_folder.Path("fifo");
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
@@ -423,10 +442,14 @@ TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
     done = true;
     watcher.join();
     EXPECT_FALSE(opened) << "the load opened the FIFO, which blocks until a writer comes";
+#endif
 }
 
 TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no /proc, neither endless files nor a count of the bytes read";
+#else
     // Regular files that report size 0: this one yields gigabytes, without end for practical
     // purposes. The other is empty until it is opened and then grows to 64 MiB.
     const wxString pagemap = "/proc/self/pagemap";
@@ -504,10 +527,14 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
         EXPECT_EQ(GridOf(m_frame), OTHER);
         EXPECT_EQ(log.Shown(), "");
     }
+#endif
 }
 
 TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
+#else
     m_frame = OpenMainWindow();
     const wxString link = m_folder.Path("link.txt");
     const wxString real = m_folder.Path("real.txt");
@@ -522,10 +549,14 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
     EXPECT_EQ(LinkTarget(link), "real.txt");
     EXPECT_EQ(m_folder.Names(), (std::vector<wxString>{"link.txt", "real.txt"}));
     EXPECT_EQ(log.Shown(), "");
+#endif
 }
 
 TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no FIFOs or sockets as files, and links need a privilege";
+#else
     m_frame = OpenMainWindow();
     const wxString fifo = m_folder.Path("fifo");
     const wxString socketPath = m_folder.Path("socket");
@@ -560,4 +591,5 @@ TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
         EXPECT_EQ(log.Shown(), "");
     }
     close(listener);
+#endif
 }

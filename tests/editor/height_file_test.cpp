@@ -75,7 +75,7 @@ class TempFile
 public:
     explicit TempFile(const std::string& bytes) : m_path(wxFileName::CreateTempFileName("tevun"))
     {
-        std::FILE* file = std::fopen(m_path.fn_str(), "wb");
+        std::FILE* file = wxFopen(m_path, "wb");
         EXPECT_NE(file, nullptr);
         if (file == nullptr)
             return;

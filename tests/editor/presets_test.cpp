@@ -2,7 +2,12 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#ifdef __WXGTK3__
 #include <gtk/gtk.h>
+#endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapcctl.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,11 +199,18 @@ namespace
 class RealInputTest : public PresetsTest
 {
 protected:
-    // The tool's button on screen. GTK offers no rectangle for a tool through the toolkit, so
-    // ask GTK's own toolbar, whose items stand in the order the tools were added.
+    // The tool's button on screen. The toolkit offers no rectangle for a tool, so ask the native
+    // toolbar, whose items stand in the order the tools were added.
     wxRect ToolOnScreen(int id) const
     {
         const int pos = m_toolBar->GetToolPos(id);
+#ifdef __WXMSW__
+        RECT item{};
+        EXPECT_TRUE(::SendMessage(static_cast<HWND>(m_toolBar->GetHandle()), TB_GETITEMRECT,
+                                  static_cast<WPARAM>(pos), reinterpret_cast<LPARAM>(&item)));
+        return {m_toolBar->ClientToScreen(wxPoint(item.left, item.top)),
+                wxSize(item.right - item.left, item.bottom - item.top)};
+#else
         auto* box = static_cast<GtkWidget*>(m_toolBar->GetHandle());
         GtkWidget* bar = GTK_IS_TOOLBAR(box) ? box : gtk_bin_get_child(GTK_BIN(box));
         GtkWidget* item = GTK_WIDGET(gtk_toolbar_get_nth_item(GTK_TOOLBAR(bar), pos));
@@ -212,6 +224,7 @@ protected:
         return {
             m_toolBar->ClientToScreen(wxPoint(x, y)),
             wxSize(gtk_widget_get_allocated_width(item), gtk_widget_get_allocated_height(item))};
+#endif
     }
 
     // Somewhere on screen away from the tools and the view, so that no tooltip or hover
@@ -257,7 +270,11 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     // Slider 7 stands at 0, so its knob is at the left end of the trough.
     wxSlider* slider = m_frame->GetSlider(1, 2);
     const wxRect track = slider->GetScreenRect();
+#ifdef __WXMSW__
+    const wxPoint knob = KnobOnScreen(slider);
+#else
     const wxPoint knob(track.x + 12, track.y + track.height / 2);
+#endif
     ASSERT_TRUE(MovePointer(m_input, knob));
     ASSERT_TRUE(PressLeft(m_input));
     for (int x = knob.x; x <= track.GetRight() + 20; x += 10)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#ifndef __WINDOWS__
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -23,13 +25,16 @@
 
 #include "editor/safe_write.h"
 #include "tests/support/file_fixtures.h"
+#ifndef __WINDOWS__
 #include "tests/support/odd_files.h"
+#endif
 
 namespace
 {
 const std::string OLD_BYTES = "the old file, longer than what replaces it\n";
 const std::string NEW_BYTES = "1\r\n2\r\n";
 
+#ifndef __WINDOWS__
 // Sets the process's umask while alive.
 class Umask
 {
@@ -116,10 +121,14 @@ std::vector<std::string> AllEntries(const std::string& folder, const std::string
     std::sort(entries.begin(), entries.end());
     return entries;
 }
+#endif
 } // namespace
 
 TEST(SafeWrite, NewFileGetsTheBytesAndTheUmaskDefault)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no umask and no permission bits";
+#else
     struct Case
     {
         mode_t mask;
@@ -138,10 +147,28 @@ TEST(SafeWrite, NewFileGetsTheBytesAndTheUmaskDefault)
         EXPECT_EQ(PermissionBits(path), c.mode);
         EXPECT_EQ(folder.Names(), std::vector<wxString>{"new.txt"});
     }
+#endif
+}
+
+TEST(SafeWrite, ReplacesAnExistingFileWhole)
+{
+    for (const std::string& old : {OLD_BYTES, std::string()})
+    {
+        SCOPED_TRACE(old.size());
+        const TempFolder folder;
+        const wxString path = folder.Path("old.txt");
+        WriteBytes(path, old);
+        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        EXPECT_EQ(folder.Names(), std::vector<wxString>{"old.txt"}) << "no temporary left";
+    }
 }
 
 TEST(SafeWrite, ReplacedFileKeepsItsPermissionBits)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no permission bits";
+#else
     for (const unsigned mode : {0640u, 0600u, 0664u, 0755u})
     {
         SCOPED_TRACE(mode);
@@ -155,6 +182,7 @@ TEST(SafeWrite, ReplacedFileKeepsItsPermissionBits)
         EXPECT_EQ(PermissionBits(path), mode);
         EXPECT_EQ(folder.Names(), std::vector<wxString>{"old.txt"});
     }
+#endif
 }
 
 TEST(SafeWrite, NothingCanBeCreatedInAMissingFolderOrOverAFolder)
@@ -171,6 +199,9 @@ TEST(SafeWrite, NothingCanBeCreatedInAMissingFolderOrOverAFolder)
 
 TEST(SafeWrite, WriteFailingPartWayLeavesTheOldFileAndNoTemporary)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no file size limit (RLIMIT_FSIZE) to make a write fail";
+#else
     const TempFolder folder;
     const wxString path = folder.Path("old.txt");
     WriteBytes(path, OLD_BYTES);
@@ -186,6 +217,7 @@ TEST(SafeWrite, WriteFailingPartWayLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(ReadBytes(path), OLD_BYTES);
     EXPECT_EQ(folder.Names(), std::vector<wxString>{"old.txt"});
     EXPECT_EQ(log.Shown(), "");
+#endif
 }
 
 TEST(SafeWrite, TargetNamedAtTheFileSystemLimitCanBeWritten)
@@ -200,6 +232,9 @@ TEST(SafeWrite, TargetNamedAtTheFileSystemLimitCanBeWritten)
 
 TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
+#else
     struct Case
     {
         const char* name;
@@ -273,10 +308,14 @@ TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(AllEntries(folder.Path("").ToStdString()), expected) << "no temporary left";
     }
+#endif
 }
 
 TEST(SafeWrite, AnotherHardLinkToTheReplacedFileKeepsTheOldBytes)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "the test makes its hard link with POSIX link()";
+#else
     // Known and kept: the replacement is a new file, as with every editor that saves safely.
     const TempFolder folder;
     const wxString path = folder.Path("heights.txt");
@@ -286,10 +325,14 @@ TEST(SafeWrite, AnotherHardLinkToTheReplacedFileKeepsTheOldBytes)
     EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
     EXPECT_EQ(ReadBytes(path), NEW_BYTES);
     EXPECT_EQ(ReadBytes(other), OLD_BYTES);
+#endif
 }
 
 TEST(SafeWrite, WhatIsNotARegularFileIsRefusedAndLeftAlone)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no FIFOs, sockets or device files in the file system";
+#else
     const TempFolder folder;
     const wxString fifo = folder.Path("fifo");
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0666), 0);
@@ -349,10 +392,14 @@ TEST(SafeWrite, WhatIsNotARegularFileIsRefusedAndLeftAlone)
         EXPECT_EQ(folder.Names(), names);
     }
     close(listener);
+#endif
 }
 
 TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "the test takes another user's identity with fork() and setuid()";
+#else
     const User user = PlainUser();
     const TempFolder folder;
     ASSERT_EQ(chown(folder.Path("").fn_str(), user.uid, user.gid), 0);
@@ -384,10 +431,14 @@ TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
         EXPECT_EQ(PermissionBits(path), c.mode);
         EXPECT_EQ(folder.Names(), names);
     }
+#endif
 }
 
 TEST(SafeWrite, ReplacedFileKeepsItsOwnerAndGroupWhenRootSaves)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows has no POSIX owners, groups or root";
+#else
     if (geteuid() != 0)
         GTEST_SKIP() << "only root may give a file to another user";
     const User user = PlainUser();
@@ -411,10 +462,14 @@ TEST(SafeWrite, ReplacedFileKeepsItsOwnerAndGroupWhenRootSaves)
         EXPECT_EQ(info.st_gid, user.gid);
         EXPECT_EQ(info.st_mode & 07777, mode);
     }
+#endif
 }
 
 TEST(SafeWrite, SaveKilledPartWayLeavesTheOldFileAndAnOwnerOnlyTemporary)
 {
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "the test kills a save in a child made with fork()";
+#else
     struct Case
     {
         const char* name;
@@ -457,4 +512,5 @@ TEST(SafeWrite, SaveKilledPartWayLeavesTheOldFileAndAnOwnerOnlyTemporary)
             EXPECT_EQ(PermissionBits(path), 0644u);
         }
     }
+#endif
 }

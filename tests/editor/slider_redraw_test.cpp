@@ -80,6 +80,9 @@ TEST_F(SliderRedrawTest, OneKeyPressDrawsOnce)
 
 TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
 {
+#ifndef __WXGTK__
+    GTEST_SKIP() << "the keys are queued through the X server's test extension";
+#else
     ASSERT_TRUE(FocusSlider());
     std::vector<wxKeyCode> keys;
     for (int i = 0; i < 45; ++i)
@@ -103,6 +106,7 @@ TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
     const wxImage last = CaptureView(m_viewer);
     ASSERT_EQ(shown.GetSize(), last.GetSize());
     EXPECT_EQ(DifferingPixels(shown, last), 0);
+#endif
 }
 
 TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
@@ -140,6 +144,9 @@ TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
 
 TEST_F(SliderRedrawTest, PresetAndOrbitStepDrawAtOnceWhileKeysWait)
 {
+#ifndef __WXGTK__
+    GTEST_SKIP() << "the keys are queued through the X server's test extension";
+#else
     ASSERT_TRUE(FocusSlider());
     ASSERT_TRUE(PressKeysAtOnce({WXK_LEFT, WXK_LEFT, WXK_LEFT}));
     ASSERT_TRUE(wxTheApp->Pending()) << "the keys wait in the toolkit's queue";
@@ -161,4 +168,5 @@ TEST_F(SliderRedrawTest, PresetAndOrbitStepDrawAtOnceWhileKeysWait)
     expected[CELL] = 16;
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+#endif
 }

@@ -156,7 +156,11 @@ protected:
         case Action::DragRight:
         {
             // From the thumb, wherever the slider's value puts it, past the right end.
+#ifdef __WXMSW__
+            const int from = KnobOnScreen(slider).x;
+#else
             const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
+#endif
             MovePointer(m_input, wxPoint(from, track.y + track.height / 2));
             PressLeft(m_input);
             for (int x = from; x <= track.GetRight() + 20; x += 10)

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wxcrt.h>
 
 #include <gtest/gtest.h>
 
+#ifndef __WINDOWS__
 #include <sys/resource.h>
-#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -19,23 +23,48 @@
 #include <string>
 #include <vector>
 
+// Creates a new, empty folder under the system's temporary folder; "" if it cannot.
+inline wxString NewTempFolder()
+{
+#ifdef __WINDOWS__
+    // No mkdtemp there; creating a folder fails if the name is taken (wine reuses process ids
+    // from one run to the next, so a name can be taken by a folder left over).
+    static unsigned long counter = 0;
+    const wxLogNull quiet;
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const wxString name = wxString::Format("%s/tevun-%lu-%lu", wxFileName::GetTempDir(),
+                                               wxGetProcessId(), ++counter);
+        if (!wxDirExists(name) && wxMkdir(name))
+            return name;
+    }
+    return "";
+#else
+    std::string pattern = (wxFileName::GetTempDir() + "/tevun-XXXXXX").ToStdString();
+    return mkdtemp(pattern.data()) != nullptr ? wxString(pattern) : wxString();
+#endif
+}
+
 // A fresh folder under the system's temporary folder, removed with its contents afterwards.
 class TempFolder
 {
 public:
-    TempFolder()
+    TempFolder() : m_path(NewTempFolder())
     {
-        std::string pattern = (wxFileName::GetTempDir() + "/tevun-XXXXXX").ToStdString();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
         EXPECT_FALSE(m_path.empty()) << "cannot create a temporary folder";
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder()
     {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+        if (m_path.empty())
+            return;
+        // Files one by one first: on Windows the recursive removal goes through the shell,
+        // which leaves behind a file whose path is longer than MAX_PATH.
+        for (const wxString& name : Names())
+            if (wxFileExists(Path(name)))
+                wxRemoveFile(Path(name));
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
 
     wxString Path(const wxString& name) const { return m_path + "/" + name; }
@@ -60,7 +89,7 @@ private:
 
 inline void WriteBytes(const wxString& path, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.fn_str(), "wb");
+    std::FILE* file = wxFopen(path, "wb");
     ASSERT_NE(file, nullptr) << path;
     EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     std::fclose(file);
@@ -69,7 +98,7 @@ inline void WriteBytes(const wxString& path, const std::string& bytes)
 inline std::string ReadBytes(const wxString& path)
 {
     std::string bytes;
-    std::FILE* file = std::fopen(path.fn_str(), "rb");
+    std::FILE* file = wxFopen(path, "rb");
     if (file == nullptr)
         return "<missing>";
     char buffer[4096];
@@ -81,13 +110,12 @@ inline std::string ReadBytes(const wxString& path)
 
 inline unsigned PermissionBits(const wxString& path)
 {
-    struct stat info
-    {
-    };
-    EXPECT_EQ(stat(path.fn_str(), &info), 0) << path;
+    wxStructStat info{};
+    EXPECT_EQ(wxStat(path, &info), 0) << path;
     return info.st_mode & 07777;
 }
 
+#ifndef __WINDOWS__
 // While alive, no regular file may grow past `bytes`: writes beyond fail with EFBIG instead of
 // killing the process with SIGXFSZ.
 class FileSizeLimit
@@ -113,6 +141,7 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+#endif
 
 // Bytes the calling thread has read so far through read calls, as the kernel counts them.
 inline unsigned long long BytesReadByThisThread()

@@ -1,11 +1,16 @@
 #include "tests/support/gui_test.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/slider.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
+#endif
+#ifdef __WXMSW__
+#include <wx/msw/wrapcctl.h>
 #endif
 #include <gtest/gtest.h>
 
@@ -22,7 +27,7 @@ void SetCommandLine(const std::vector<wxString>& arguments)
     // locale's encoding, without the arguments that cannot be converted.
     std::vector<std::string> raw{"tevun-editor"};
     for (const wxString& argument : arguments)
-        raw.emplace_back(argument.fn_str());
+        raw.emplace_back(argument.mb_str(*wxConvFileName)); // fn_str() is wide on Windows
     std::vector<std::wstring> kept;
     for (const std::string& bytes : raw)
     {
@@ -165,6 +170,28 @@ wxImage CaptureWindow(wxWindow* window)
         }
     g_object_unref(pixbuf);
     return image;
+}
+#else
+wxImage CaptureWindow(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC memory(bitmap);
+    wxClientDC client(window);
+    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+#endif
+
+#ifdef __WXMSW__
+wxPoint KnobOnScreen(wxSlider* slider)
+{
+    RECT thumb{};
+    ::SendMessage(static_cast<HWND>(slider->GetHandle()), TBM_GETTHUMBRECT, 0,
+                  reinterpret_cast<LPARAM>(&thumb));
+    return slider->ClientToScreen(
+        wxPoint((thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2));
 }
 #endif
 

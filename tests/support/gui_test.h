@@ -13,6 +13,7 @@
 #include "viewer/height_grid.h"
 
 class wxTevunFrame;
+class wxSlider;
 class wxTevunViewer;
 class wxUIActionSimulator;
 
@@ -44,10 +45,14 @@ bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer);
 // capture of a GL window does not.
 wxImage CaptureView(wxTevunViewer* viewer);
 
-#ifdef __WXGTK__
-// What the window shows on screen now, read back through the X server: for what is not the
-// GL view (toolbar, sliders, the whole window).
+// What the window shows on screen now, read back through the window system: for what is not
+// the GL view (toolbar, sliders, the whole window).
 wxImage CaptureWindow(wxWindow* window);
+
+#ifdef __WXMSW__
+// The middle of a slider's knob on screen, where the native trackbar puts it: a press beside
+// the knob pages instead, and repeats while held.
+wxPoint KnobOnScreen(wxSlider* slider);
 #endif
 
 // Real input through the window system, each waiting until the window system has done it and

@@ -3,8 +3,6 @@
 // row-major order and no culling, is compared with the view's own, pixel by pixel, in one context.
 #include <wx/frame.h>
 
-#include <GL/gl.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
 #include "viewer/column_geometry.h"
+#include "viewer/opengl.h"
 #include "viewer/viewer.h"
 
 namespace

@@ -1,8 +1,5 @@
 #include <wx/frame.h>
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +8,7 @@
 #include <functional>
 
 #include "tests/support/gui_test.h"
+#include "viewer/opengl.h"
 #include "viewer/projection.h"
 #include "viewer/viewer.h"
 
@@ -32,6 +30,40 @@ protected:
     void ShowAndPaint() { ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer)); }
 
     void TearDown() override { CloseWindow(m_frame); }
+
+    // The viewport covers the client area in physical pixels, under the view's perspective.
+    void ExpectViewportAndPerspectiveFitTheClient(const wxString& when) const
+    {
+        const wxSize client = m_viewer->GetClientSize();
+        const double scale = m_viewer->GetContentScaleFactor();
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[0], 0) << when;
+        EXPECT_EQ(viewport[1], 0) << when;
+        EXPECT_EQ(viewport[2], static_cast<int>(client.x * scale)) << when;
+        EXPECT_EQ(viewport[3], static_cast<int>(client.y * scale)) << when;
+
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        GLfloat actual[16] = {};
+        glGetFloatv(GL_PROJECTION_MATRIX, actual);
+
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        const float aspect =
+            static_cast<float>(client.x) / static_cast<float>(client.y > 0 ? client.y : 1);
+        gluPerspective(45.0, aspect, 0.1f, 100.0);
+        GLfloat expected[16] = {};
+        glGetFloatv(GL_PROJECTION_MATRIX, expected);
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(mode));
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_TRUE(std::isfinite(actual[i]));
+            EXPECT_FLOAT_EQ(actual[i], expected[i]) << "element " << i << " " << when;
+        }
+    }
 
     wxFrame* m_frame = nullptr;
     wxTevunViewer* m_viewer = nullptr;
@@ -153,36 +185,26 @@ TEST_F(ViewerTest, SizeSetsViewportAndPerspectiveWithoutDrawing)
         m_viewer->ProcessWindowEvent(resize);
         EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "a resize by itself does not draw";
 
-        const wxSize client = m_viewer->GetClientSize();
-        const double scale = m_viewer->GetContentScaleFactor();
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        EXPECT_EQ(viewport[0], 0);
-        EXPECT_EQ(viewport[1], 0);
-        EXPECT_EQ(viewport[2], static_cast<int>(client.x * scale));
-        EXPECT_EQ(viewport[3], static_cast<int>(client.y * scale));
-
         GLint mode = 0;
         glGetIntegerv(GL_MATRIX_MODE, &mode);
         EXPECT_EQ(mode, GL_PROJECTION);
-        GLfloat actual[16] = {};
-        glGetFloatv(GL_PROJECTION_MATRIX, actual);
-
-        glPushMatrix();
-        glLoadIdentity();
-        const float aspect =
-            static_cast<float>(client.x) / static_cast<float>(client.y > 0 ? client.y : 1);
-        gluPerspective(45.0, aspect, 0.1f, 100.0);
-        GLfloat expected[16] = {};
-        glGetFloatv(GL_PROJECTION_MATRIX, expected);
-        glPopMatrix();
-        for (int i = 0; i < 16; ++i)
-        {
-            EXPECT_TRUE(std::isfinite(actual[i]));
-            EXPECT_FLOAT_EQ(actual[i], expected[i])
-                << "element " << i << " at " << size.x << "x" << size.y;
-        }
+        ExpectViewportAndPerspectiveFitTheClient(wxString::Format("at %dx%d", size.x, size.y));
     }
+}
+
+TEST_F(ViewerTest, FirstFrameSetsViewportAndPerspectiveWithoutASizeEvent)
+{
+    // Every size event swallowed before the view's own handler, as on a port that sends none
+    // once the window is shown.
+    m_viewer->Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
+    ShowAndPaint();
+    ExpectViewportAndPerspectiveFitTheClient("after the first frame");
+
+    m_viewer->SetMaxHeights();
+    const wxImage drawn = m_viewer->DrawToImage();
+    ASSERT_TRUE(drawn.IsOk());
+    EXPECT_TRUE(PixelIs(drawn, drawn.GetWidth() / 2, drawn.GetHeight() / 2, FaceColour(2, 2)))
+        << "the middle column's top is in the middle of the view";
 }
 
 TEST_F(ViewerTest, EraseLeavesTheCanvasAndPaintRedrawsIt)
@@ -254,10 +276,13 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
     const unsigned long frames = m_viewer->GetFramesDrawn();
     const wxImage drawn = m_viewer->DrawToImage();
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "reading back presents nothing";
+    ASSERT_TRUE(drawn.IsOk());
+    const wxColour background = m_viewer->GetBackgroundColour();
+    EXPECT_TRUE(PixelIs(drawn, 0, 0, background, 1)) << "the top left corner is background";
+#ifdef __WXGTK__
+    // Under wine a GL child window stays black on screen; the screen is compared here only.
     m_viewer->Render();
     const wxImage shown = CaptureWindow(m_viewer);
-
-    ASSERT_TRUE(drawn.IsOk());
     ASSERT_EQ(drawn.GetSize(), shown.GetSize());
     long differing = 0;
     for (int y = 0; y < drawn.GetHeight(); ++y)
@@ -268,6 +293,5 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
                     ? 0
                     : 1;
     EXPECT_EQ(differing, 0) << "pixels that differ between the read-back and the screen";
-    const wxColour background = m_viewer->GetBackgroundColour();
-    EXPECT_TRUE(PixelIs(drawn, 0, 0, background, 1)) << "the top left corner is background";
+#endif
 }
