@@ -1,9 +1,11 @@
 # Entry points: `make run` and `make test` install what is missing, build, then run.
 BUILD_DIR ?= build
 JOBS      ?= $(shell nproc)
-XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24"
+# -noreset: by default the X server resets when its last client leaves, and a test that connects
+# during the reset is refused ("Can't open display"), as happened between end-to-end tests.
+XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 # Room for a full-HD window.
-BENCH_XVFB := xvfb-run -a -s "-screen 0 1920x1200x24"
+BENCH_XVFB := xvfb-run -a -s "-screen 0 1920x1200x24 -noreset"
 FILE      ?=
 # Warnings are errors in every build made here; a packager's plain `cmake` leaves them warnings.
 WERROR    := -DTEVUN_WERROR=ON
