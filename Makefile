@@ -4,7 +4,8 @@ JOBS      ?= $(shell nproc)
 # -noreset: by default the X server resets when its last client leaves, and a test that connects
 # during the reset is refused ("Can't open display"), as happened between end-to-end tests.
 XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
-# Room for a full-HD window.
+# Room for a full-HD window: the benchmarks', and under wine, which keeps a window within the
+# screen, the tests'.
 BENCH_XVFB := xvfb-run -a -s "-screen 0 1920x1200x24 -noreset"
 FILE      ?=
 # Warnings are errors in every build made here; a packager's plain `cmake` leaves them warnings.
@@ -110,4 +111,4 @@ windows-test: windows-deps
 	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=ON \
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests
-	@$(WINE_ENV) $(XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
+	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe

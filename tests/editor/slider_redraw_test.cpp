@@ -22,6 +22,7 @@ constexpr int ROW = 2;
 constexpr int COLUMN = 2;
 constexpr int CELL = CellIndex(ROW, COLUMN);
 
+#ifdef __WXGTK__
 long DifferingPixels(const wxImage& a, const wxImage& b)
 {
     long differing = 0;
@@ -33,6 +34,7 @@ long DifferingPixels(const wxImage& a, const wxImage& b)
                     : 1;
     return differing;
 }
+#endif
 
 class SliderRedrawTest : public MainWindowTest
 {

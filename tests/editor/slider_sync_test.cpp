@@ -53,6 +53,16 @@ protected:
 
     wxSlider* Slider(int k) const { return m_frame->GetSlider(k / GRID_SIZE, k % GRID_SIZE); }
 
+    // A move is drawn at once when no other input waits. Under wine the queue always holds
+    // something, so the frame comes as soon as the queue is empty.
+    unsigned long FramesOnceDrawn() const
+    {
+#ifdef __WXMSW__
+        EXPECT_TRUE(WaitUntilIdle());
+#endif
+        return m_viewer->GetFramesDrawn();
+    }
+
     // What a user's move does: the slider takes the new position, then reports it.
     void MoveSlider(int k, int value, wxEventType type)
     {
@@ -89,7 +99,7 @@ TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedra
         EXPECT_EQ(m_viewer->GetHeight(k / GRID_SIZE, k % GRID_SIZE), value);
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected))
             << "only the cell of slider k changed";
-        EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + (moves ? 1 : 0))
+        EXPECT_EQ(FramesOnceDrawn(), frames + (moves ? 1 : 0))
             << "redrawn at once, exactly once, when the grid changed";
     }
     // Each of the nine types was sent at least twice, from different sliders.
@@ -116,7 +126,7 @@ TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
     expected[12] = 5;
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1);
+    EXPECT_EQ(FramesOnceDrawn(), frames + 1);
 }
 
 TEST_F(SliderSyncTest, UpdateSlidersCopiesTheGridWithoutEchoOrRedraw)
