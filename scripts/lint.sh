@@ -3,7 +3,9 @@
 set -eu
 build=${1:-build}
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-mapfile -t units < <(git ls-files 'app/*.cpp' 'viewer/*.cpp' 'editor/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
+# Windows-only files are not in this build's compile database; `make windows` compiles them.
+mapfile -t units < <(git ls-files 'app/*.cpp' 'viewer/*.cpp' 'editor/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+    grep -v '_windows\.cpp$')
 
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"
