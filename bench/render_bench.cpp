@@ -52,18 +52,6 @@ wxSize g_fullScreenView;
 double g_refuseMs = 0;
 double g_endlessMs = 0;
 
-// Drags with the left button until the view has the given tilt and spin: 4 pixels across per
-// degree of spin, 2 pixels down per degree of tilt.
-void TurnTo(float rotX, float rotZ)
-{
-    const wxPoint start(400, 400);
-    const wxPoint end = start + wxPoint(static_cast<int>((rotZ - g_viewer->GetRotZ()) * 4),
-                                        static_cast<int>((rotX - g_viewer->GetRotX()) * 2));
-    SendMouse(g_viewer, wxEVT_LEFT_DOWN, start, true);
-    SendMouse(g_viewer, wxEVT_MOTION, end, true);
-    SendMouse(g_viewer, wxEVT_LEFT_UP, end, false);
-}
-
 // Times `work` once per iteration and returns the median.
 double MedianMs(benchmark::State& state, const std::function<void()>& work)
 {
@@ -153,7 +141,7 @@ void BM_Floor(benchmark::State& state)
 void BM_RenderFromAbove(benchmark::State& state)
 {
     g_viewer->SetMidHeights();
-    TurnTo(0.0f, 0.0f);
+    TurnTo(g_viewer, 0.0f, 0.0f);
     g_frameMs = MedianFrameMs(state, [] { g_viewer->Render(); });
 }
 
@@ -161,7 +149,7 @@ void BM_RenderFromAbove(benchmark::State& state)
 void BM_RenderWorstCase(benchmark::State& state)
 {
     g_viewer->SetMaxHeights();
-    TurnTo(-60.0f, 45.0f);
+    TurnTo(g_viewer, -60.0f, 45.0f);
     if (g_viewer->GetRotX() != -60.0f || g_viewer->GetRotZ() != 45.0f)
     {
         state.SkipWithError("the drag did not reach the intended angles");
@@ -183,7 +171,7 @@ void BM_RenderWorstCaseFullScreen(benchmark::State& state)
     {
         g_fullScreenFloorMs = MedianOfRuns(200, FloorFrame());
         g_viewer->SetMaxHeights();
-        TurnTo(-60.0f, 45.0f);
+        TurnTo(g_viewer, -60.0f, 45.0f);
         g_worstFullScreen = TimeFrames(state, [] { g_viewer->Render(); });
     }
     g_frame->SetSize(before);
@@ -287,7 +275,7 @@ bool FocusSlider(wxUIActionSimulator& input)
 {
     g_viewer->SetMidHeights();
     g_frame->UpdateSliders();
-    TurnTo(0.0f, 0.0f);
+    TurnTo(g_viewer, 0.0f, 0.0f);
     wxSlider* slider = g_frame->GetSlider(2, 2);
     slider->SetFocus();
     input.MouseMove(slider->GetScreenRect().GetPosition() + slider->GetSize() / 2);

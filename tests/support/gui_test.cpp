@@ -269,6 +269,16 @@ void SendMouse(wxTevunViewer* viewer, wxEventType type, const wxPoint& at, bool 
     viewer->ProcessWindowEvent(event);
 }
 
+void TurnTo(wxTevunViewer* viewer, float rotX, float rotZ)
+{
+    const wxPoint start(400, 400);
+    const wxPoint end = start + wxPoint(static_cast<int>((rotZ - viewer->GetRotZ()) * 4),
+                                        static_cast<int>((rotX - viewer->GetRotX()) * 2));
+    SendMouse(viewer, wxEVT_LEFT_DOWN, start, true);
+    SendMouse(viewer, wxEVT_MOTION, end, true);
+    SendMouse(viewer, wxEVT_LEFT_UP, end, false);
+}
+
 wxColour FaceColour(int row, int column)
 {
     const Rgb c = ColumnColour(row, column);

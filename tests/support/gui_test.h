@@ -79,6 +79,10 @@ void CloseWindow(wxWindow* window);
 // A mouse event sent through the viewer's own event handling, with the left button held or not.
 void SendMouse(wxTevunViewer* viewer, wxEventType type, const wxPoint& at, bool leftHeld);
 
+// Turns the view to this tilt and spin with one left-button drag: 4 pixels across per degree of
+// spin, 2 pixels down per degree of tilt.
+void TurnTo(wxTevunViewer* viewer, float rotX, float rotZ);
+
 // A cell's face colour as 8-bit channels, the way the view paints it.
 wxColour FaceColour(int row, int column);
 

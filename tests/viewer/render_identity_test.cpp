@@ -102,18 +102,6 @@ wxImage DrawPlainly(const wxTevunViewer& viewer, const wxSize& size)
     return image.Mirror(false);
 }
 
-// Turns the view with one left-button drag: 4 pixels across per degree of spin, 2 up per degree
-// of tilt towards the side view.
-void TurnTo(wxTevunViewer* viewer, float rotX, float rotZ)
-{
-    const wxPoint start(400, 400);
-    const wxPoint end = start + wxPoint(static_cast<int>((rotZ - viewer->GetRotZ()) * 4),
-                                        static_cast<int>((rotX - viewer->GetRotX()) * 2));
-    SendMouse(viewer, wxEVT_LEFT_DOWN, start, true);
-    SendMouse(viewer, wxEVT_MOTION, end, true);
-    SendMouse(viewer, wxEVT_LEFT_UP, end, false);
-}
-
 unsigned long Rgb24(const unsigned char* pixel)
 {
     return (static_cast<unsigned long>(pixel[0]) << 16) |

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Checks, in a fresh Debian 12 made by debootstrap, that the package lists in scripts/deps/ hold
+# what they promise: the program builds with `build` alone installed (no test tool on the
+# system), and with every list installed each command `.ci/run` calls is there.
+#
+# Run as root from the work tree: bash scripts/fresh-debian-check.sh [FOLDER]
+# The archive is the one the machine's apt already uses, read from apt at run time. The new
+# system stays in FOLDER (default build-debian12/) for a look afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(realpath -m "${1:-build-debian12}")
+
+# The archives the machine's apt uses, as pairs of address and suite.
+mapfile -t archives < <(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+    sort -u)
+mirror=$(printf '%s\n' "${archives[@]}" | awk '$2 == "bookworm" { print $1; exit }')
+[ -n "$mirror" ] || {
+    echo "fresh-debian-check: apt knows no archive for bookworm" >&2
+    exit 1
+}
+
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+    debootstrap --variant=minbase bookworm "$root" "$mirror"
+fi
+# The same archives, updates and security among them, so that the same versions install.
+printf 'deb %s main\n' "${archives[@]}" >"$root/etc/apt/sources.list"
+
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+trap 'umount "$root/dev" "$root/proc"' EXIT
+
+rm -rf "$root/src"
+mkdir -p "$root/src"
+git archive HEAD | tar -x -C "$root/src"
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash -c "cd /src && $1"; }
+
+echo "== the program alone, with scripts/deps/build.txt only"
+in_root 'bash scripts/install-deps.sh build'
+in_root 'for p in libgtest-dev libbenchmark-dev python3 libx11-dev; do
+             ! dpkg -s "$p" >/dev/null 2>&1 || { echo "$p is installed" >&2; exit 1; }; done'
+in_root 'cmake -S . -B b -DBUILD_TESTING=OFF -DTEVUN_BENCH=OFF -DTEVUN_WERROR=ON >/dev/null &&
+         cmake --build b -j "$(nproc)" && test -x b/tevun-editor'
+
+echo "== every list, and each command .ci/run calls"
+in_root 'bash scripts/install-deps.sh build test windows'
+in_root 'missing=0
+         for c in make cmake ctest g++ git xvfb-run xauth python3 xdotool xwininfo import xclip \
+                  dbus-run-session desktop-file-validate clang clang++ clang-format clang-tidy \
+                  cppcheck x86_64-w64-mingw32-g++-posix apt-get dpkg-source wine wineserver; do
+             command -v "$c" >/dev/null || { echo "missing command: $c" >&2; missing=1; }
+         done
+         for f in /usr/libexec/at-spi-bus-launcher /usr/src/googletest/CMakeLists.txt \
+                  /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so; do
+             [ -e "$f" ] || { echo "missing file: $f" >&2; missing=1; }
+         done
+         python3 -c "import pyatspi" || missing=1
+         exit $missing'
+echo "fresh-debian-check: the lists hold everything"
