@@ -36,7 +36,7 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HO
 
 echo "== the program alone, with scripts/deps/build.txt only"
 in_root 'bash scripts/install-deps.sh build'
-in_root 'for p in libgtest-dev libbenchmark-dev python3 libx11-dev; do
+in_root 'for p in libgtest-dev libbenchmark-dev xvfb xdotool clang; do
              ! dpkg -s "$p" >/dev/null 2>&1 || { echo "$p is installed" >&2; exit 1; }; done'
 in_root 'cmake -S . -B b -DBUILD_TESTING=OFF -DTEVUN_BENCH=OFF -DTEVUN_WERROR=ON >/dev/null &&
          cmake --build b -j "$(nproc)" && test -x b/tevun-editor'
