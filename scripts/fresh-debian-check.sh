@@ -3,11 +3,20 @@
 # what they promise: the program builds with `build` alone installed (no test tool on the
 # system), and with every list installed each command `.ci/run` calls is there.
 #
-# Run as root from the work tree: bash scripts/fresh-debian-check.sh [FOLDER]
-# The archive is the one the machine's apt already uses, read from apt at run time. The new
+# Run as root from the work tree: bash scripts/fresh-debian-check.sh [--ci] [FOLDER]
+# With --ci it then runs `.ci/run` there on a clone of HEAD, as CI would on a new machine; the
+# Windows toolkit that `make windows` cached on this machine is copied in if there is one, as
+# its first build takes from 20 minutes to over an hour. No other X server may run meanwhile:
+# the new system does not see this one's display locks, but their sockets are shared.
+# The archives are the ones the machine's apt already uses, read from apt at run time. The new
 # system stays in FOLDER (default build-debian12/) for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+ci=false
+if [ "${1:-}" = --ci ]; then
+    ci=true
+    shift
+fi
 root=$(realpath -m "${1:-build-debian12}")
 
 # The archives the machine's apt uses, as pairs of address and suite.
@@ -26,13 +35,15 @@ fi
 printf 'deb %s main\n' "${archives[@]}" >"$root/etc/apt/sources.list"
 
 mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-trap 'umount "$root/dev" "$root/proc"' EXIT
+mount -t sysfs sysfs "$root/sys"
+mount --rbind /dev "$root/dev"
+trap 'umount -R "$root/dev"; umount "$root/sys" "$root/proc"' EXIT
 
 rm -rf "$root/src"
 mkdir -p "$root/src"
 git archive HEAD | tar -x -C "$root/src"
-in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root bash -c "cd /src && $1"; }
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    bash -c "cd /src && $1"; }
 
 echo "== the program alone, with scripts/deps/build.txt only"
 in_root 'bash scripts/install-deps.sh build'
@@ -56,3 +67,16 @@ in_root 'missing=0
          python3 -c "import pyatspi" || missing=1
          exit $missing'
 echo "fresh-debian-check: the lists hold everything"
+
+$ci || exit 0
+echo "== .ci/run on a clone of HEAD"
+rm -rf "$root/ci"
+mkdir -p "$root/ci"
+git clone -q "$PWD" "$root/ci/main"
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tevun-editor
+if [ -d "$cache" ]; then
+    mkdir -p "$root/root/.cache"
+    cp -a "$cache" "$root/root/.cache/"
+fi
+in_root 'cd /ci/main && time bash .ci/run'
+echo "fresh-debian-check: .ci/run passed"
