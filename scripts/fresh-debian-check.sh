@@ -8,8 +8,8 @@
 # Windows toolkit that `make windows` cached on this machine is copied in if there is one, as
 # its first build takes from 20 minutes to over an hour. No other X server may run meanwhile:
 # the new system does not see this one's display locks, but their sockets are shared.
-# The archives are the ones the machine's apt already uses, read from apt at run time. The new
-# system stays in FOLDER (default build-debian12/) for a look afterwards.
+# The archives are the ones the machine's apt already uses, read from apt at run time. FOLDER
+# (default build-debian12/) must not exist yet; the new system stays there for a look afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=false
@@ -28,9 +28,11 @@ mirror=$(printf '%s\n' "${archives[@]}" | awk '$2 == "bookworm" { print $1; exit
     exit 1
 }
 
-if [ ! -x "$root/usr/bin/apt-get" ]; then
-    debootstrap --variant=minbase bookworm "$root" "$mirror"
+if [ -e "$root" ]; then
+    echo "fresh-debian-check: $root exists; a fresh system needs a new folder" >&2
+    exit 1
 fi
+debootstrap --variant=minbase bookworm "$root" "$mirror"
 # The same archives, updates and security among them, so that the same versions install.
 printf 'deb %s main\n' "${archives[@]}" >"$root/etc/apt/sources.list"
 
