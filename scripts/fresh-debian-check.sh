@@ -6,7 +6,7 @@
 # Run as root from the work tree: bash scripts/fresh-debian-check.sh [--ci] [FOLDER]
 # With --ci it then runs `.ci/run` there on a clone of HEAD, as CI would on a new machine; the
 # Windows toolkit that `make windows` cached on this machine is copied in if there is one, as
-# its first build takes from 20 minutes to over an hour. No other X server may run meanwhile:
+# its first build takes 15 minutes or more. No other X server may run meanwhile:
 # the new system does not see this one's display locks, but their sockets are shared.
 # The archives are the ones the machine's apt already uses, read from apt at run time. FOLDER
 # (default build-debian12/) must not exist yet; the new system stays there for a look afterwards.
@@ -59,7 +59,8 @@ in_root 'bash scripts/install-deps.sh build test windows'
 in_root 'missing=0
          for c in make cmake ctest g++ git xvfb-run xauth python3 xdotool xwininfo import xclip \
                   dbus-run-session desktop-file-validate clang clang++ clang-format clang-tidy \
-                  cppcheck x86_64-w64-mingw32-g++-posix apt-get dpkg-source wine wineserver; do
+                  cppcheck llvm-symbolizer x86_64-w64-mingw32-g++-posix apt-get dpkg-source wine \
+                  wineserver; do
              command -v "$c" >/dev/null || { echo "missing command: $c" >&2; missing=1; }
          done
          for f in /usr/libexec/at-spi-bus-launcher /usr/src/googletest/CMakeLists.txt \
