@@ -39,7 +39,8 @@ printf 'deb %s main\n' "${archives[@]}" >"$root/etc/apt/sources.list"
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 mount --rbind /dev "$root/dev"
-trap 'umount -R "$root/dev"; umount "$root/sys" "$root/proc"' EXIT
+# Lazily: a process of the run may still be leaving when the script ends.
+trap 'umount -R -l "$root/dev"; umount -l "$root/sys" "$root/proc"' EXIT
 
 rm -rf "$root/src"
 mkdir -p "$root/src"
