@@ -1,6 +1,7 @@
 // How long one frame of the view takes in the real main window, against the least frame the same
 // GL context can show and against a 60 Hz budget, at the default size and full screen; how soon
-// the view catches up with a burst of slider keys; and how long refusing an oversized file takes.
+// the view catches up with a burst of slider keys and of view keys; and how long refusing an
+// oversized file takes.
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/slider.h>
@@ -269,29 +270,41 @@ private:
     std::chrono::steady_clock::time_point m_quietSince = m_started;
 };
 
-// The view from above at all 9, slider (2, 2) focused with the X server's keyboard focus on the
-// frame; false if the slider does not take an arrow key.
-bool FocusSlider(wxUIActionSimulator& input)
+// The view from above at all 9, `window` focused with the X server's keyboard focus on the
+// frame; false unless a Right press makes `moved` hold and a Left press then `back`.
+bool FocusTakingArrows(wxUIActionSimulator& input, wxWindow* window,
+                       const std::function<bool()>& moved, const std::function<bool()>& back)
 {
     g_viewer->SetMidHeights();
     g_frame->UpdateSliders();
     TurnTo(g_viewer, 0.0f, 0.0f);
-    wxSlider* slider = g_frame->GetSlider(2, 2);
-    slider->SetFocus();
-    input.MouseMove(slider->GetScreenRect().GetPosition() + slider->GetSize() / 2);
+    window->SetFocus();
+    input.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
     Pump(100);
     input.Char(WXK_RIGHT);
     Pump(100);
-    const bool taken = slider->GetValue() == 10;
+    const bool taken = moved();
     input.Char(WXK_LEFT);
     Pump(100);
-    return taken && slider->GetValue() == 9;
+    return taken && back();
 }
 
-// 100 arrow keys on the focused slider, 10 right and 10 left in turn, sent by `send` on a
-// thread of its own while the program's own event loop runs, until the view stays still.
-// `send` returns whether all keys went out; the last press counts from its return.
-KeyBurst MeasureKeyBurst(const std::function<bool(const std::vector<wxKeyCode>&)>& send)
+bool SliderBackAtNine()
+{
+    return g_frame->GetSlider(2, 2)->GetValue() == 9 && g_viewer->GetHeight(2, 2) == 9;
+}
+
+bool ViewBackAtZero()
+{
+    return g_viewer->GetRotZ() == 0.0f && g_viewer->GetRotX() == 0.0f;
+}
+
+// 100 arrow keys on the focused slider or view, 10 right and 10 left in turn, sent by `send` on
+// a thread of its own while the program's own event loop runs, until the view stays still.
+// `send` returns whether all keys went out; the last press counts from its return. The keys
+// leave the focused window where it was: `backAtStart` tells.
+KeyBurst MeasureKeyBurst(const std::function<bool(const std::vector<wxKeyCode>&)>& send,
+                         const std::function<bool()>& backAtStart)
 {
     std::vector<wxKeyCode> keys;
     for (int round = 0; round < 5; ++round)
@@ -321,10 +334,9 @@ KeyBurst MeasureKeyBurst(const std::function<bool(const std::vector<wxKeyCode>&)
     result.frames = g_viewer->GetFramesDrawn() - framesBefore;
     result.settleMs =
         std::chrono::duration<double, std::milli>(watch.lastFrame - lastPress).count();
-    const int value = g_frame->GetSlider(2, 2)->GetValue();
-    result.measured = allSent && value == 9 && g_viewer->GetHeight(2, 2) == 9;
+    result.measured = allSent && backAtStart();
     if (!result.measured)
-        std::fprintf(stderr, "the burst was not sent whole, or ended at %d, not 9\n", value);
+        std::fprintf(stderr, "the burst was not sent whole, or did not end where it started\n");
     return result;
 }
 
@@ -344,6 +356,33 @@ bool SendWithXdotool(const std::vector<wxKeyCode>& keys)
         return false;
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+// Five paced bursts and one queued burst on the focused window, printed as `ratio`: the median
+// paced burst's time from the last press to the last frame, over one frame's time.
+void ReportKeyBursts(const char* what, const char* ratio, const std::function<bool()>& backAtStart)
+{
+    const double frameMs = MedianOfRuns(50, [] { g_viewer->Render(); });
+    // xdotool and the program race each other, so the backlog it leaves varies: 5 runs.
+    std::vector<KeyBurst> paced;
+    paced.reserve(5);
+    for (int run = 0; run < 5; ++run)
+        paced.push_back(MeasureKeyBurst(SendWithXdotool, backAtStart));
+    const KeyBurst queued = MeasureKeyBurst(PressKeysAtOnce, backAtStart);
+    const bool measured = std::all_of(paced.begin(), paced.end(),
+                                      [](const KeyBurst& burst) { return burst.measured; });
+    if (!measured || !queued.measured)
+        return;
+    std::sort(paced.begin(), paced.end(),
+              [](const KeyBurst& a, const KeyBurst& b) { return a.settleMs < b.settleMs; });
+    std::printf("100 %s keys from xdotool, 5 runs: the last frame", what);
+    for (const KeyBurst& burst : paced)
+        std::printf(" %.1f ms (%lu frames)", burst.settleMs, burst.frames);
+    std::printf(" after the last key; one frame %.3f ms\n", frameMs);
+    std::printf("%s: %.2f (median)\n", ratio, paced[2].settleMs / frameMs);
+    std::printf(
+        "100 %s keys queued before the first is handled: %lu frames drawn, the last %.1f ms "
+        "(%.1f frames) after the last key\n",
+        what, queued.frames, queued.settleMs, queued.settleMs / frameMs);
 }
 } // namespace
 
@@ -378,33 +417,17 @@ int main(int argc, char** argv)
                 g_worstFullScreen.median / BUDGET_MS, g_worstFullScreen.p90 / BUDGET_MS);
 
     wxUIActionSimulator input; // also gives the frame the X server's keyboard focus
-    if (FocusSlider(input))
-    {
-        const double frameMs = MedianOfRuns(50, [] { g_viewer->Render(); });
-        // xdotool and the program race each other, so the backlog it leaves varies: 5 runs.
-        std::vector<KeyBurst> paced;
-        paced.reserve(5);
-        for (int run = 0; run < 5; ++run)
-            paced.push_back(MeasureKeyBurst(SendWithXdotool));
-        const KeyBurst queued = MeasureKeyBurst(PressKeysAtOnce);
-        const bool measured = std::all_of(paced.begin(), paced.end(),
-                                          [](const KeyBurst& burst) { return burst.measured; });
-        if (measured && queued.measured)
-        {
-            std::sort(paced.begin(), paced.end(),
-                      [](const KeyBurst& a, const KeyBurst& b) { return a.settleMs < b.settleMs; });
-            std::printf("100 slider keys from xdotool, 5 runs: the last frame");
-            for (const KeyBurst& burst : paced)
-                std::printf(" %.1f ms (%lu frames)", burst.settleMs, burst.frames);
-            std::printf(" after the last key; one frame %.3f ms\n", frameMs);
-            std::printf("keys/settle: %.2f (median)\n", paced[2].settleMs / frameMs);
-            std::printf("100 slider keys queued before the first is handled: %lu frames drawn, "
-                        "the last %.1f ms (%.1f frames) after the last key\n",
-                        queued.frames, queued.settleMs, queued.settleMs / frameMs);
-        }
-    }
+    if (FocusTakingArrows(
+            input, g_frame->GetSlider(2, 2),
+            [] { return g_frame->GetSlider(2, 2)->GetValue() == 10; }, SliderBackAtNine))
+        ReportKeyBursts("slider", "keys/settle", SliderBackAtNine);
     else
         std::fprintf(stderr, "the slider did not take the arrow keys\n");
+    if (FocusTakingArrows(
+            input, g_viewer, [] { return g_viewer->GetRotZ() == 5.0f; }, ViewBackAtZero))
+        ReportKeyBursts("view", "view keys/settle", ViewBackAtZero);
+    else
+        std::fprintf(stderr, "the view did not take the arrow keys\n");
     std::printf("refuse 2 MiB file median: %.3f ms\n", g_refuseMs);
     std::printf("refuse /proc/self/pagemap median: %.3f ms\n", g_endlessMs);
 

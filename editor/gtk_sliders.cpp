@@ -34,13 +34,6 @@ void MakeSliderCompact(wxSlider* slider)
     gtk_style_context_add_provider(gtk_widget_get_style_context(widget), CompactScaleStyle(),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
-
-void SetSliderAccessibleName(wxSlider* slider, const wxString& name)
-{
-    auto* widget = static_cast<GtkWidget*>(slider->GetHandle());
-    atk_object_set_name(gtk_widget_get_accessible(widget), name.utf8_str());
-}
 #else
 void MakeSliderCompact(wxSlider* /*slider*/) {}
-void SetSliderAccessibleName(wxSlider* /*slider*/, const wxString& /*name*/) {}
 #endif

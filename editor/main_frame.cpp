@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "editor/gtk_sliders.h"
+#include "viewer/gtk_accessible.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -62,7 +63,7 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
         MakeSliderCompact(m_sliders[k]);
         wxString name;
         label.EndsWith(": ", &name);
-        SetSliderAccessibleName(m_sliders[k], name);
+        SetAccessibleName(m_sliders[k], name); // its value is the slider's own
         sizer->Add(m_sliders[k], 0, 0, 0);
     }
     panel->SetSizerAndFit(sizer, true);

@@ -2,13 +2,18 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 #include "viewer/draw_order.h"
+#include "viewer/gtk_accessible.h"
 #include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/projection.h"
+#include "viewer/view_description.h"
 
 namespace
 {
@@ -24,6 +29,16 @@ wxGLAttributes ViewerPixelFormat()
 constexpr unsigned char MIN_HEIGHT = 0;
 constexpr unsigned char MID_HEIGHT = 9;
 constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
+constexpr int FOCUS_FRAME_WIDTH = 2;
+// Without it Windows hands the arrow keys to dialog navigation; GTK gives them to the view anyway.
+constexpr long TAKES_EVERY_KEY = wxWANTS_CHARS;
+
+void ClearColour(const wxColour& colour)
+{
+    glClearColor(static_cast<float>(colour.Red() / 255.0),
+                 static_cast<float>(colour.Green() / 255.0),
+                 static_cast<float>(colour.Blue() / 255.0), 1.0f);
+}
 } // namespace
 
 // clang-format off
@@ -33,17 +48,22 @@ BEGIN_EVENT_TABLE(wxTevunViewer, wxGLCanvas)
     EVT_ERASE_BACKGROUND    (wxTevunViewer::OnEraseBackground)
     EVT_MOUSE_EVENTS        (wxTevunViewer::OnMouse)
     EVT_IDLE                (wxTevunViewer::OnIdle)
+    EVT_KEY_DOWN            (wxTevunViewer::OnKeyDown)
+    EVT_SET_FOCUS           (wxTevunViewer::OnSetFocus)
+    EVT_KILL_FOCUS          (wxTevunViewer::OnKillFocus)
 END_EVENT_TABLE()
 // clang-format on
 
 wxTevunViewer::wxTevunViewer(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style, const wxString& name)
-    : wxGLCanvas(parent, ViewerPixelFormat(), id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, name,
-                 wxNullPalette),
+    : wxGLCanvas(parent, ViewerPixelFormat(), id, pos, size,
+                 style | wxFULL_REPAINT_ON_RESIZE | TAKES_EVERY_KEY, name, wxNullPalette),
       m_glInitialized(false), m_heights{}, m_rotX(0), m_rotZ(0), m_lastMouse(0, 0), m_context(this)
 {
     SetMidHeights();
     m_lastMouse = wxDefaultPosition;
+    SetAccessibleName(this, "Columns");
+    SetAccessibleRoleCanvas(this);
 }
 
 unsigned char wxTevunViewer::GetHeight(int row, int column) const
@@ -59,10 +79,21 @@ void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
 void wxTevunViewer::Render()
 {
     m_renderWhenIdle = false;
-    if (!DrawScene())
+    if (!DrawScene(m_focusFrame))
         return;
     SwapBuffers();
     ++m_framesDrawn;
+    Describe();
+}
+
+void wxTevunViewer::Describe()
+{
+    // Told only when it changed, as each telling is announced.
+    const wxString description = DescribeView(m_heights, m_rotX, m_rotZ);
+    if (description == m_description)
+        return;
+    m_description = description;
+    SetAccessibleDescription(this, m_description);
 }
 
 void wxTevunViewer::RenderAfterQueuedInput()
@@ -77,9 +108,9 @@ void wxTevunViewer::RenderAfterQueuedInput()
         Render();
 }
 
-wxImage wxTevunViewer::DrawToImage()
+wxImage wxTevunViewer::DrawToImage(FocusFrame frame)
 {
-    if (!DrawScene())
+    if (!DrawScene(frame == FocusFrame::AsOnScreen ? m_focusFrame : FocusFrame::Without))
         return {};
 
     int width = 0;
@@ -95,7 +126,7 @@ wxImage wxTevunViewer::DrawToImage()
     return image.Mirror(false); // GL's rows run bottom to top
 }
 
-bool wxTevunViewer::DrawScene()
+bool wxTevunViewer::DrawScene(FocusFrame frame)
 {
     // A context cannot be made current on a window that is not on screen yet (the first
     // render happens inside the constructor); the first paint draws instead.
@@ -124,15 +155,39 @@ bool wxTevunViewer::DrawScene()
     }
 
     glMatrixMode(GL_MODELVIEW);
-    const wxColour background = GetBackgroundColour();
-    glClearColor(static_cast<float>(background.Red() / 255.0),
-                 static_cast<float>(background.Green() / 255.0),
-                 static_cast<float>(background.Blue() / 255.0), 1.0f);
+    ClearColour(GetBackgroundColour());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame == FocusFrame::AsOnScreen)
+        DrawFocusFrame();
 
     for (const int cell : NearestCellsFirst(m_rotX, m_rotZ))
         DrawColumn(cell / GRID_SIZE, cell % GRID_SIZE);
     return true;
+}
+
+void wxTevunViewer::DrawFocusFrame()
+{
+    // Cleared into the colour buffer alone, before the columns, which then cover it wherever
+    // they reach the edges.
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
+    const int edge =
+        PhysicalViewport(FOCUS_FRAME_WIDTH, FOCUS_FRAME_WIDTH, GetContentScaleFactor()).width;
+    const std::array<std::array<int, 4>, 4> sides{
+        {{0, 0, viewport.width, edge},
+         {0, viewport.height - edge, viewport.width, edge},
+         {0, 0, edge, viewport.height},
+         {viewport.width - edge, 0, edge, viewport.height}}};
+    ClearColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& side : sides)
+    {
+        glScissor(side[0], side[1], side[2], side[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void wxTevunViewer::SetAllHeights(unsigned char height)
@@ -206,6 +261,15 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
 {
     if (event.ButtonDown(wxMOUSE_BTN_LEFT))
     {
+        // Once the input queued before the press is handled: keys typed before the click still
+        // go where the focus was.
+        if (wxWindow* const before = FindFocus(); before != this)
+            CallAfter(
+                [this, before]
+                {
+                    if (FindFocus() == before) // unless the focus has moved on meanwhile
+                        SetFocus();
+                });
         m_lastMouse = event.GetPosition();
         Render();
     }
@@ -228,4 +292,44 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
     {
         event.Skip();
     }
+}
+
+void wxTevunViewer::OnKeyDown(wxKeyEvent& event)
+{
+    const std::optional<OrbitAngles> turned =
+        OrbitKeyStep({m_rotX, m_rotZ}, event.GetKeyCode(), event.ShiftDown());
+    if (!turned)
+    {
+#ifndef __WXGTK__
+        // A window that takes every key moves the focus on Tab itself; GTK does it for us.
+        if (event.GetKeyCode() == WXK_TAB && !event.ControlDown())
+        {
+            Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                       : wxNavigationKeyEvent::IsForward);
+            return;
+        }
+#endif
+        event.Skip();
+        return;
+    }
+    // At a clamp nothing changes, but the key is still taken: the toolkit would move the focus.
+    if (turned->rotX == m_rotX && turned->rotZ == m_rotZ)
+        return;
+    m_rotX = turned->rotX;
+    m_rotZ = turned->rotZ;
+    RenderAfterQueuedInput();
+}
+
+void wxTevunViewer::OnSetFocus(wxFocusEvent& event)
+{
+    m_focusFrame = FocusFrame::AsOnScreen;
+    Refresh(false);
+    event.Skip();
+}
+
+void wxTevunViewer::OnKillFocus(wxFocusEvent& event)
+{
+    m_focusFrame = FocusFrame::Without;
+    Refresh(false);
+    event.Skip();
 }

@@ -6,6 +6,14 @@
 
 #include "viewer/height_grid.h"
 
+// Whether a picture of the view carries the focus frame: the screen shows it while the view has
+// the focus, an exported picture never does.
+enum class FocusFrame
+{
+    Without,
+    AsOnScreen
+};
+
 class wxTevunViewer : public wxGLCanvas
 {
 public:
@@ -21,8 +29,9 @@ public:
 
     // The picture Render presents, drawn into the back buffer and read from there without
     // presenting it; an empty image while the view is not on screen. A screen capture of a GL
-    // window is not reliable on every port; this reads exactly what the scene draws.
-    wxImage DrawToImage();
+    // window is not reliable on every port; this reads exactly what the scene draws. The focus
+    // frame is left out unless `frame` asks for it as the screen shows it.
+    wxImage DrawToImage(FocusFrame frame = FocusFrame::Without);
 
     void SetMinHeights();
     void SetMidHeights();
@@ -34,11 +43,16 @@ public:
     float GetRotZ() const { return m_rotZ; }
     wxPoint GetLastMouse() const { return m_lastMouse; }
 
+    // The view in words as screen readers were last told it: it follows the frames presented.
+    const wxString& GetDescription() const { return m_description; }
+
     // Frames presented since construction; lets callers tell whether an action redrew the view.
     unsigned long GetFramesDrawn() const { return m_framesDrawn; }
 
 private:
-    bool DrawScene();                // false when there is no GL context to draw with yet
+    bool DrawScene(FocusFrame frame); // false when there is no GL context to draw with yet
+    void DrawFocusFrame();            // under the columns, so that it never hides one
+    void Describe();
     void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
     void DrawColumn(int row, int column);
@@ -48,6 +62,9 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
 
     bool m_glInitialized;
     HeightGrid m_heights;
@@ -57,6 +74,8 @@ private:
     wxGLContext m_context;
     unsigned long m_framesDrawn = 0;
     bool m_renderWhenIdle = false;
+    FocusFrame m_focusFrame = FocusFrame::Without;
+    wxString m_description;
 
     DECLARE_EVENT_TABLE()
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """What a screen reader sees of the editor: the accessibility tree over the AT-SPI bus.
 
-usage: dbus-run-session -- /usr/bin/python3 screen_reader.py PROGRAM CLOSE-WINDOW-HELPER
+usage: dbus-run-session -- /usr/bin/python3 screen_reader.py PROGRAM CLOSE-WINDOW-HELPER [SCENARIO]
+
+SCENARIO is "sliders" (the default) or "view".
 
 Run inside its own D-Bus session, under an X display. Starts the accessibility bus, then the
 built program with its accessibility bridge on, and walks the tree as assistive technology does.
@@ -12,6 +14,7 @@ import subprocess
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 import xsession as x
 from xsession import Failure
@@ -95,8 +98,76 @@ def sliders_are_named(session):
     editor.close()
 
 
+def described(heights, tilted=0, turned=0):
+    rows = " ".join(f"Row {r + 1}: {' '.join(str(h) for h in heights[r * GRID:(r + 1) * GRID])}." for r in range(GRID))
+    return f"Tilted {tilted}\u00b0, turned {turned}\u00b0. {rows}"
+
+
+def view_is_described(session):
+    """The view is a focusable object 'Columns' whose description follows presets, keys and undo"""
+    editor, app, found = session.start_with_sliders()
+    told = []
+
+    def on_change(event):
+        if event.source is not None and event.source.name == "Columns":
+            told.append(event.source.description)
+
+    pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-description")
+
+    def settled(what, node, expected):
+        """Waits, with the bus's events handled, until node's description is `expected` and
+        listeners have been told so."""
+
+        def check():
+            context = GLib.MainContext.default()
+            while context.pending():
+                context.iteration(False)
+            node.clear_cache()
+            return node.description == expected and expected in told
+
+        try:
+            x.poll(what, check)
+        except Failure:
+            raise Failure(f"{what}: the description reads {node.description!r}, told {told[-3:]!r}")
+
+    views = [node for node in descendants(app) if node.name == "Columns"]
+    if len(views) != 1:
+        raise Failure(f"expected one object named 'Columns', found {len(views)}")
+    view = views[0]
+    if not view.getState().contains(pyatspi.STATE_FOCUSABLE):
+        raise Failure("the view cannot take the focus")
+    view.clear_cache()
+    if view.description != described([9] * 25):
+        raise Failure(f"the description at start: {view.description!r}")
+
+    x.focus(editor.window)
+    x.key("ctrl+3")  # the Min preset, from the keyboard
+    settled("the description after Ctrl+3", view, described([0] * 25))
+
+    found[0].queryComponent().grabFocus()
+    x.poll("slider (1, 1) to take the focus", lambda: found[0].getState().contains(pyatspi.STATE_FOCUSED))
+    x.key("Right")
+    settled("the description after a slider key", view, described([1] + [0] * 24))
+
+    box = view.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x.click(box.x + box.width // 2, box.y + box.height // 2)
+    x.poll("the view to take the focus on a click", lambda: view.getState().contains(pyatspi.STATE_FOCUSED))
+    x.key("Right", "Up", "shift+Up")
+    settled("the description after view keys", view, described([1] + [0] * 24, tilted=6, turned=5))
+
+    x.key("ctrl+z")
+    settled("the description after an undo", view, described([0] * 25, tilted=6, turned=5))
+    if view.name != "Columns":
+        raise Failure(f"the view's name changed: {view.name!r}")
+    pyatspi.Registry.deregisterEventListener(on_change, "object:property-change:accessible-description")
+    editor.close()
+
+
+SCENARIOS = {"sliders": sliders_are_named, "view": view_is_described}
+
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        print(f"usage: {sys.argv[0]} PROGRAM CLOSE-WINDOW-HELPER", file=sys.stderr)
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] not in SCENARIOS):
+        print(f"usage: {sys.argv[0]} PROGRAM CLOSE-WINDOW-HELPER [{'|'.join(SCENARIOS)}]", file=sys.stderr)
         sys.exit(2)
-    sys.exit(x.run_scenario(AccessibleSession(sys.argv[1], sys.argv[2]), sliders_are_named))
+    scenario = SCENARIOS[sys.argv[3] if len(sys.argv) == 4 else "sliders"]
+    sys.exit(x.run_scenario(AccessibleSession(sys.argv[1], sys.argv[2]), scenario))

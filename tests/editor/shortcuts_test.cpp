@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,51 @@ TEST_F(ShortcutsTest, TabMovesThroughTheSlidersInRowOrder)
             << "Tab leads to slider " << k;
     }
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(SlidersOf(m_frame)));
+}
+
+TEST_F(ShortcutsTest, PresetShortcutsWorkWithTheViewOrASliderFocused)
+{
+    struct Case
+    {
+        bool onView; // else on slider (3, 3)
+        char key;
+        int height; // -1: the Random preset's
+    };
+    const std::vector<Case> cases{{true, '1', 19}, {true, '2', 9},   {true, '3', 0},
+                                  {true, '4', -1}, {false, '1', 19}, {false, '4', -1},
+                                  {false, '3', 0}, {false, '2', 9}};
+    wxUIActionSimulator input;
+    TurnTo(m_viewer, -30, 45);
+    for (const Case& c : cases)
+    {
+        const std::string what =
+            std::string("Ctrl+") + c.key + (c.onView ? " on the view" : " on a slider");
+        wxWindow* focused = c.onView ? static_cast<wxWindow*>(m_viewer) : m_frame->GetSlider(2, 2);
+        focused->SetFocus();
+        const wxRect rect = focused->GetScreenRect();
+        ASSERT_TRUE(MovePointer(input, rect.GetPosition() + rect.GetSize() / 2));
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focused; })) << what;
+
+        HeightGrid expected{};
+        constexpr unsigned SEED = 1234;
+        std::srand(SEED);
+        for (unsigned char& height : expected)
+            height =
+                static_cast<unsigned char>(c.height >= 0 ? c.height : std::rand() % HEIGHT_LEVELS);
+        std::srand(SEED);
+        const std::size_t steps = m_frame->GetHistory().UndoSteps();
+
+        input.Char(c.key, wxMOD_CONTROL);
+
+        EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; })) << what;
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected)) << what;
+        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected)) << what;
+        EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1) << what << ": one undo step";
+        EXPECT_EQ(wxWindow::FindFocus(), focused) << what;
+        EXPECT_EQ(m_viewer->GetRotX(), -30.0f) << what;
+        EXPECT_EQ(m_viewer->GetRotZ(), 45.0f) << what;
+    }
 }
 
 namespace

@@ -133,7 +133,7 @@ bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer)
 
 wxImage CaptureView(wxTevunViewer* viewer)
 {
-    wxImage image = viewer->DrawToImage();
+    wxImage image = viewer->DrawToImage(FocusFrame::AsOnScreen);
     if (!image.IsOk())
     {
         ADD_FAILURE() << "the view could not be drawn into an image";
@@ -182,6 +182,41 @@ wxImage CaptureWindow(wxWindow* window)
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
+#endif
+
+#ifdef __WXGTK__
+wxString AccessibleDescription(wxWindow* window)
+{
+    const gchar* description =
+        atk_object_get_description(gtk_widget_get_accessible(window->GetHandle()));
+    return description == nullptr ? wxString() : wxString::FromUTF8(description);
+}
+
+DescriptionChanges::DescriptionChanges(wxWindow* window)
+    : m_object(gtk_widget_get_accessible(window->GetHandle()))
+{
+    m_handler = g_signal_connect(m_object, "notify::accessible-description",
+                                 G_CALLBACK(&DescriptionChanges::OnChange), this);
+}
+
+DescriptionChanges::~DescriptionChanges()
+{
+    g_signal_handler_disconnect(m_object, m_handler);
+}
+
+void DescriptionChanges::OnChange(void* /*object*/, void* /*property*/, void* self)
+{
+    ++static_cast<DescriptionChanges*>(self)->m_count;
+}
+#else
+wxString AccessibleDescription(wxWindow* /*window*/)
+{
+    return {};
+}
+
+DescriptionChanges::DescriptionChanges(wxWindow* /*window*/) {}
+DescriptionChanges::~DescriptionChanges() = default;
+void DescriptionChanges::OnChange(void* /*object*/, void* /*property*/, void* /*self*/) {}
 #endif
 
 #ifdef __WXMSW__

@@ -42,12 +42,36 @@ bool WaitForNewFrame(const wxTevunViewer* viewer, unsigned long before, long tim
 bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer);
 
 // What the view draws now, read back through GL without presenting it: works where a screen
-// capture of a GL window does not.
+// capture of a GL window does not. The focus frame is in it while the view has the focus.
 wxImage CaptureView(wxTevunViewer* viewer);
 
 // What the window shows on screen now, read back through the window system: for what is not
 // the GL view (toolbar, sliders, the whole window).
 wxImage CaptureWindow(wxWindow* window);
+
+// What GTK's accessibility object of the window holds as its description, as a screen reader
+// reads it; empty on other ports.
+wxString AccessibleDescription(wxWindow* window);
+
+// Counts the times GTK's accessibility object of the window tells its listeners that its
+// description changed, while this lives; stays 0 on other ports.
+class DescriptionChanges
+{
+public:
+    explicit DescriptionChanges(wxWindow* window);
+    DescriptionChanges(const DescriptionChanges&) = delete;
+    DescriptionChanges& operator=(const DescriptionChanges&) = delete;
+    ~DescriptionChanges();
+
+    int Count() const { return m_count; }
+
+private:
+    static void OnChange(void* object, void* property, void* self);
+
+    void* m_object = nullptr;
+    unsigned long m_handler = 0;
+    int m_count = 0;
+};
 
 #ifdef __WXMSW__
 // The middle of a slider's knob on screen, where the native trackbar puts it: a press beside

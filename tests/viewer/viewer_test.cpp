@@ -1,4 +1,6 @@
 #include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,15 @@ protected:
         m_viewer->SetBackgroundColour(m_frame->GetBackgroundColour());
     }
 
-    void ShowAndPaint() { ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer)); }
+    void ShowAndPaint()
+    {
+        // Without a window manager the window under the pointer is the active one, and its one
+        // control, the view, would take the focus and show its frame.
+        wxUIActionSimulator input;
+        ASSERT_TRUE(
+            MovePointer(input, wxPoint(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1)));
+        ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer));
+    }
 
     void TearDown() override { CloseWindow(m_frame); }
 
@@ -274,7 +284,7 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
     m_viewer->SetHeight(4, 0, 0);
 
     const unsigned long frames = m_viewer->GetFramesDrawn();
-    const wxImage drawn = m_viewer->DrawToImage();
+    const wxImage drawn = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "reading back presents nothing";
     ASSERT_TRUE(drawn.IsOk());
     const wxColour background = m_viewer->GetBackgroundColour();
@@ -294,4 +304,52 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
                     : 1;
     EXPECT_EQ(differing, 0) << "pixels that differ between the read-back and the screen";
 #endif
+}
+
+// Narrow enough that the columns reach the left and right edges: the frame lies only where the
+// background is, two pixels deep, and the exported picture has none of it.
+TEST_F(ViewerTest, FocusFrameLiesAtTheEdgesUnderTheColumns)
+{
+    m_frame->SetClientSize(60, 300);
+    ShowAndPaint();
+    m_viewer->SetMaxHeights();
+    const wxImage unfocused = CaptureView(m_viewer);
+    // Without a window manager the X server's keyboard focus follows the pointer.
+    wxUIActionSimulator input;
+    ASSERT_TRUE(MovePointer(input, m_viewer->GetScreenRect().GetPosition() + wxPoint(30, 150)));
+    m_viewer->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == m_viewer; }));
+    ASSERT_TRUE(WaitUntilIdle());
+
+    const wxImage framed = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
+    const wxImage exported = m_viewer->DrawToImage();
+    ASSERT_TRUE(framed.IsOk());
+    ASSERT_EQ(framed.GetSize(), unfocused.GetSize());
+    EXPECT_EQ(0, memcmp(exported.GetData(), unfocused.GetData(),
+                        static_cast<size_t>(exported.GetWidth()) * exported.GetHeight() * 3))
+        << "no frame in an exported picture";
+
+    const wxColour background = m_viewer->GetBackgroundColour();
+    const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    ASSERT_NE(focus, background);
+    const int w = framed.GetWidth();
+    const int h = framed.GetHeight();
+    long columnsAtTheEdge = 0;
+    long framePixels = 0;
+    long wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            const bool wasBackground = PixelIs(unfocused, x, y, background, 0);
+            const wxColour before(unfocused.GetRed(x, y), unfocused.GetGreen(x, y),
+                                  unfocused.GetBlue(x, y));
+            const wxColour& expected = edge && wasBackground ? focus : before;
+            wrong += PixelIs(framed, x, y, expected, 0) ? 0 : 1;
+            columnsAtTheEdge += edge && !wasBackground ? 1 : 0;
+            framePixels += edge && wasBackground ? 1 : 0;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels that are not the frame where the background was, or changed";
+    EXPECT_GT(columnsAtTheEdge, 0) << "columns reach the edges here";
+    EXPECT_GT(framePixels, 2 * w) << "the frame runs along the top and the bottom";
 }

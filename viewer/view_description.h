@@ -1,0 +1,15 @@
+// The view in words, for screen readers: pure text, no window needed.
+#pragma once
+
+#include <wx/string.h>
+
+#include "viewer/height_grid.h"
+
+// The tilt as a listener hears it: 0 from above to 90 from the side, rounded half up.
+int TiltedDegrees(float rotX);
+
+// The spin as a listener hears it: brought into [0, 360), rounded half up, 360 read as 0.
+int TurnedDegrees(float rotZ);
+
+// "Tilted 30°, turned 45°. Row 1: 9 9 9 9 9. …", each row's heights from column 1 to 5.
+wxString DescribeView(const HeightGrid& heights, float rotX, float rotZ);
