@@ -1,3 +1,4 @@
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
@@ -33,9 +34,10 @@ protected:
     {
         // Without a window manager the window under the pointer is the active one, and its one
         // control, the view, would take the focus and show its frame.
-        wxUIActionSimulator input;
-        ASSERT_TRUE(
-            MovePointer(input, wxPoint(wxGetDisplaySize().x - 1, wxGetDisplaySize().y - 1)));
+        // The simulator moves in physical pixels, and waits until the X server has done it.
+        const double scale = wxDisplay().GetScaleFactor();
+        wxUIActionSimulator().MouseMove(static_cast<long>(wxGetDisplaySize().x * scale) - 1,
+                                        static_cast<long>(wxGetDisplaySize().y * scale) - 1);
         ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer));
     }
 
