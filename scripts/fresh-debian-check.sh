@@ -67,9 +67,9 @@ if [ -n "$deb" ]; then
     in_root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth xdotool >/dev/null'
     in_root 'NO_AT_BRIDGE=1 xvfb-run -a sh -c "tevun-editor 2>/tmp/stderr & pid=\$!
              window=\$(timeout 30 xdotool search --sync --onlyvisible --name \"^Tevun Editor\$\" | head -n 1)
-             kill \$pid; wait \$pid
-             [ -n \"\$window\" ] || { echo no window appeared; cat /tmp/stderr; exit 1; }
-             echo window \$window: \$(xdotool getwindowgeometry \$window | sed -n \"s/.*Geometry: //p\")"'
+             [ -z \"\$window\" ] || echo window \$window: \$(xdotool getwindowgeometry \$window | sed -n \"s/.*Geometry: //p\")
+             kill \$pid; wait \$pid 2>/dev/null
+             [ -n \"\$window\" ] || { echo no window appeared; cat /tmp/stderr; exit 1; }"'
     echo "== apt-get purge tevun-editor"
     in_root 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tevun-editor >/dev/null'
     # Every file is gone, and every folder no other package owns.
