@@ -96,12 +96,13 @@ in_root 'cmake -S . -B b -DBUILD_TESTING=OFF -DTEVUN_BENCH=OFF -DTEVUN_WERROR=ON
          cmake --build b -j "$(nproc)" && test -x b/tevun-editor'
 
 echo "== every list, and each command .ci/run calls"
-in_root 'bash scripts/install-deps.sh build test windows'
+in_root 'bash scripts/install-deps.sh build test windows package'
 in_root 'missing=0
          for c in make cmake ctest g++ git xvfb-run xauth python3 xdotool xwininfo import xclip \
                   dbus-run-session desktop-file-validate clang clang++ clang-format clang-tidy \
                   cppcheck llvm-symbolizer x86_64-w64-mingw32-g++-posix apt-get dpkg-source wine \
-                  wineserver; do
+                  wineserver dpkg-shlibdeps rsvg-convert help2man lintian appstreamcli man identify \
+                  makensis icotool wrestool zip; do
              command -v "$c" >/dev/null || { echo "missing command: $c" >&2; missing=1; }
          done
          for f in /usr/libexec/at-spi-bus-launcher /usr/src/googletest/CMakeLists.txt \

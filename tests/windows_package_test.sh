@@ -3,7 +3,8 @@
 # windows_package_test.sh SETUP.exe PORTABLE.zip PROGRAM...
 # A silent install into a fresh prefix puts the programs, the Start-menu shortcut and the
 # Add/Remove Programs entry in place, the installed editor shows its window, a silent uninstall
-# takes all of it away again; the zip's editor shows its window too.
+# takes all of it away again; the zip's editor shows its window too, and each program carries
+# its icon and version.
 set -u
 setup=$(realpath "$1")
 portable=$(realpath "$2")
@@ -75,6 +76,17 @@ python3 -m zipfile -e "$portable" "$work/portable"
 [ "$(cd "$work/portable" && ls | sort | paste -sd' ')" = "$(printf '%s.exe\n' "${programs[@]}" | sort | paste -sd' ')" ] ||
     fail "the zip holds $(ls "$work/portable"), not just the programs"
 shows_window "$work/portable/tevun-editor.exe" || fail "the zip's editor showed no window"
+
+# Each program carries its icon and the version Explorer shows.
+for program in "${programs[@]}"; do
+    exe=$work/portable/$program.exe
+    wrestool -l "$exe" | grep -q 'type=group_icon' || fail "$program.exe has no icon"
+    version_info="|$(wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | paste -sd'|')|"
+    for field in "ProductName|Tevun Editor" "ProductVersion|$version" "FileVersion|$version" \
+                 "OriginalFilename|$program.exe" "FileDescription|"; do
+        [[ $version_info == *"|$field"* ]] || fail "$program.exe's version resource lacks $field"
+    done
+done
 
 [ "$failed" -eq 0 ] && echo "ok: installed, started, uninstalled without a trace; the zip's editor starts"
 exit "$failed"
