@@ -98,8 +98,8 @@ WINDOWS_DIR ?= build-windows
 VERSION := $(shell sed -n 's/^project.[A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_SETUP = $(WINDOWS_DIR)/tevun-editor-$(VERSION)-setup.exe
 WINDOWS_ZIP = $(WINDOWS_DIR)/tevun-editor-$(VERSION)-windows.zip
-# tevun-export.exe as well where it is built (asked when the recipe's line runs, after the build).
-WINDOWS_PROGRAMS = tevun-editor $$(test -f $(WINDOWS_DIR)/tevun-export.exe && echo tevun-export)
+# tevun-export.exe as well where the packages carry it (asked when the line runs, after the build).
+WINDOWS_PROGRAMS = tevun-editor $$(test -f $(WINDOWS_DIR)/windows/programs/tevun-export.exe && echo tevun-export)
 WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
                 -DTEVUN_BENCH=OFF $(WERROR) -DwxWidgets_CONFIG_EXECUTABLE=$$wx/bin/wx-config
 # A private wine prefix; no prompts to install wine's .NET and HTML engines.
