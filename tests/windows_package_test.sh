@@ -26,7 +26,7 @@ fail() {
 folder="$WINEPREFIX/drive_c/Program Files/Tevun Editor"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tevun Editor.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TevunEditor'
-registry() { wine reg query "$key" /reg:64 2>/dev/null | tr -d '\r'; }
+registry() { wine reg query "$key" /reg:64 | tr -d '\r'; }
 
 # Starts a program, waits for its window, and ends wine.
 shows_window() {
@@ -58,9 +58,11 @@ DisplayIcon|C:\Program Files\Tevun Editor\tevun-editor.exe,0
 UninstallString|"C:\Program Files\Tevun Editor\uninstall.exe"
 QuietUninstallString|"C:\Program Files\Tevun Editor\uninstall.exe" /S
 EXPECTED
+# The size of the installed files, in KiB as Add/Remove Programs reads it.
 size=$(value_of EstimatedSize)
-# In KiB: a few MiB of programs.
-[ $((size)) -gt 1000 ] || fail "EstimatedSize is '$size', not the programs' size in KiB"
+files=$(du -s -k --apparent-size "$folder" | cut -f1)
+[ $((size)) -ge $((files * 9 / 10)) ] && [ $((size)) -le $((files * 11 / 10 + 4)) ] ||
+    fail "EstimatedSize is $((size)) KiB, the installed files $files KiB"
 
 shows_window 'C:\Program Files\Tevun Editor\tevun-editor.exe' || fail "the installed editor showed no window"
 
@@ -69,12 +71,12 @@ wine "$folder/uninstall.exe" /S
 wineserver -w
 [ ! -e "$folder" ] || fail "left in Program Files: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
-[ -z "$(registry)" ] || fail "the uninstall entry is still in the registry"
+! wine reg query "$key" /reg:64 >/dev/null 2>&1 || fail "the uninstall entry is still in the registry"
 
 mkdir "$work/portable"
 python3 -m zipfile -e "$portable" "$work/portable"
 [ "$(cd "$work/portable" && ls | sort | paste -sd' ')" = "$(printf '%s.exe\n' "${programs[@]}" | sort | paste -sd' ')" ] ||
-    fail "the zip holds $(ls "$work/portable"), not just the programs"
+    fail "the zip holds $(ls "$work/portable" | paste -sd' '), not just the programs"
 shows_window "$work/portable/tevun-editor.exe" || fail "the zip's editor showed no window"
 
 # Each program carries its icon and the version Explorer shows.
