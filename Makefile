@@ -11,15 +11,17 @@ FILE      ?=
 # Warnings are errors in every build made here; a packager's plain `cmake` leaves them warnings.
 WERROR    := -DTEVUN_WERROR=ON
 
-.PHONY: all deps configure build run check test test-sanitize clean install uninstall
+.PHONY: all deps configure build run check test test-sanitize clean install uninstall package
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh build test package
 
+# TEVUN_PACKAGE: the pixel icons and manual pages as well, so that the plain suite checks the
+# Debian package; the sanitizer build below makes no package.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DTEVUN_PACKAGE=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -63,6 +65,10 @@ install: build
 uninstall:
 	@xargs -r rm -f -- < $(BUILD_DIR)/install_manifest.txt
 
+# build/tevun-editor_VERSION_ARCH.deb
+package: build
+	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+
 clean:
 	@rm -rf $(BUILD_DIR)
 
@@ -86,19 +92,27 @@ lint: build
 # The Windows program, cross-built with mingw-w64 against the toolkit's MSW port, which
 # scripts/windows-toolkit.sh builds once from Debian's source package into a cache outside the
 # tree; the test suite for Windows runs under wine on a virtual display.
-.PHONY: windows-deps windows windows-test
+.PHONY: windows-deps windows windows-test windows-package
 WINDOWS_DIR ?= build-windows
+# The version, as project() in CMakeLists.txt sets it, names the packages.
+VERSION := $(shell sed -n 's/^project.[A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+WINDOWS_SETUP = $(WINDOWS_DIR)/tevun-editor-$(VERSION)-setup.exe
+WINDOWS_ZIP = $(WINDOWS_DIR)/tevun-editor-$(VERSION)-windows.zip
+# tevun-export.exe as well where the packages carry it (asked when the line runs, after the build).
+WINDOWS_PROGRAMS = tevun-editor $$(test -f $(WINDOWS_DIR)/windows/programs/tevun-export.exe && echo tevun-export)
 WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
                 -DTEVUN_BENCH=OFF $(WERROR) -DwxWidgets_CONFIG_EXECUTABLE=$$wx/bin/wx-config
 # A private wine prefix; no prompts to install wine's .NET and HTML engines.
-WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_DIR)/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No desktop entries written into this machine's home either (winemenubuilder).
+WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_DIR)/wine WINEDEBUG=-all \
+            WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine's server and its helpers outlive a program for a while, bound to the display they started
 # on: one left from an earlier run would serve this run from a display that is gone. So none is
 # left before, and this run's ends with the display it has.
 WINE_RUN := wineserver -k 2>/dev/null; wine "$$0"; status=$$?; wineserver -w; exit $$status;
 
 windows-deps:
-	@bash scripts/install-deps.sh build windows
+	@bash scripts/install-deps.sh build windows package
 
 windows: windows-deps
 	@wx=$$(bash scripts/windows-toolkit.sh) && \
@@ -112,3 +126,22 @@ windows-test: windows-deps
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests
 	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
+	@$(BENCH_XVFB) bash tests/windows_package_test.sh $(WINDOWS_SETUP) $(WINDOWS_ZIP) $(WINDOWS_PROGRAMS)
+
+# The installer and the portable zip of `make windows`'s programs.
+windows-package: windows-deps
+	@wx=$$(bash scripts/windows-toolkit.sh) && \
+	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
+	@echo "built $(WINDOWS_SETUP) and $(WINDOWS_ZIP)"
+
+# `make release`: every package, the sources, and their checksums, in release/.
+RELEASE_DIR ?= release
+.PHONY: release
+release: package windows-package
+	@rm -rf $(RELEASE_DIR) && mkdir -p $(RELEASE_DIR)
+	@cp $(BUILD_DIR)/tevun-editor_$(VERSION)_$$(dpkg --print-architecture).deb $(WINDOWS_SETUP) $(WINDOWS_ZIP) \
+	    $(RELEASE_DIR)/
+	@git archive --format=tar.gz --prefix=tevun-editor-$(VERSION)/ -o $(RELEASE_DIR)/tevun-editor-$(VERSION).tar.gz HEAD
+	@cd $(RELEASE_DIR) && sha256sum -- * > SHA256SUMS && cat SHA256SUMS

@@ -4,6 +4,10 @@
 # system), and with every list installed each command `.ci/run` calls is there.
 #
 # Run as root from the work tree: bash scripts/fresh-debian-check.sh [--ci] [FOLDER]
+# or: bash scripts/fresh-debian-check.sh --package DEB [FOLDER]
+# With --package it checks the Debian package instead, as a user would meet it: with nothing but
+# the .deb copied in, apt installs it with what it needs, the program shows its window on a
+# virtual display, and a purge leaves no file of the package behind.
 # With --ci it then runs `.ci/run` there on a clone of HEAD, as CI would on a new machine; the
 # Windows toolkit that `make windows` cached on this machine is copied in if there is one, as
 # its first build takes 15 minutes or more. No other X server may run meanwhile:
@@ -13,9 +17,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=false
+deb=
 if [ "${1:-}" = --ci ]; then
     ci=true
     shift
+elif [ "${1:-}" = --package ]; then
+    deb=$(realpath "$2")
+    shift 2
 fi
 root=$(realpath -m "${1:-build-debian12}")
 
@@ -44,9 +52,41 @@ trap 'umount -R -l "$root/dev"; umount -l "$root/sys" "$root/proc"' EXIT
 
 rm -rf "$root/src"
 mkdir -p "$root/src"
-git archive HEAD | tar -x -C "$root/src"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
     bash -c "cd /src && $1"; }
+
+if [ -n "$deb" ]; then
+    cp "$deb" "$root/src/"
+    name=$(basename "$deb")
+    echo "== apt-get install ./$name, on the system as debootstrap left it"
+    in_root "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$name" |
+        sed -n '/NEW packages/,/^After this/p'
+    echo "$name: $(stat -c %s "$deb") bytes, Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+    in_root "dpkg -L tevun-editor >/tmp/package-files && dpkg-query -W -f='\${Depends}\n' tevun-editor"
+    echo "== the program's window, on a virtual display"
+    in_root 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth xdotool >/dev/null'
+    in_root 'NO_AT_BRIDGE=1 xvfb-run -a sh -c "tevun-editor 2>/tmp/stderr & pid=\$!
+             window=\$(timeout 30 xdotool search --sync --onlyvisible --name \"^Tevun Editor\$\" | head -n 1)
+             [ -z \"\$window\" ] || echo window \$window: \$(xdotool getwindowgeometry \$window | sed -n \"s/.*Geometry: //p\")
+             kill \$pid; wait \$pid 2>/dev/null
+             [ -n \"\$window\" ] || { echo no window appeared; cat /tmp/stderr; exit 1; }"'
+    echo "== apt-get purge tevun-editor"
+    in_root 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tevun-editor >/dev/null'
+    # Every file is gone, and every folder no other package owns.
+    in_root 'left=0
+             while read -r f; do
+                 [ "$f" = /. ] && continue
+                 if [ -d "$f" ] && [ ! -L "$f" ]; then
+                     dpkg -S "$f" >/dev/null 2>&1 && continue
+                 fi
+                 if [ -e "$f" ] || [ -L "$f" ]; then echo "left behind: $f" >&2; left=1; fi
+             done </tmp/package-files
+             exit $left'
+    echo "fresh-debian-check: the package installs, shows its window and purges without a trace"
+    exit 0
+fi
+
+git archive HEAD | tar -x -C "$root/src"
 
 echo "== the program alone, with scripts/deps/build.txt only"
 in_root 'bash scripts/install-deps.sh build'
@@ -56,12 +96,13 @@ in_root 'cmake -S . -B b -DBUILD_TESTING=OFF -DTEVUN_BENCH=OFF -DTEVUN_WERROR=ON
          cmake --build b -j "$(nproc)" && test -x b/tevun-editor'
 
 echo "== every list, and each command .ci/run calls"
-in_root 'bash scripts/install-deps.sh build test windows'
+in_root 'bash scripts/install-deps.sh build test windows package'
 in_root 'missing=0
          for c in make cmake ctest g++ git xvfb-run xauth python3 xdotool xwininfo import xclip \
                   dbus-run-session desktop-file-validate clang clang++ clang-format clang-tidy \
                   cppcheck llvm-symbolizer x86_64-w64-mingw32-g++-posix apt-get dpkg-source wine \
-                  wineserver; do
+                  wineserver dpkg-shlibdeps rsvg-convert help2man lintian appstreamcli man identify \
+                  makensis icotool wrestool zip; do
              command -v "$c" >/dev/null || { echo "missing command: $c" >&2; missing=1; }
          done
          for f in /usr/libexec/at-spi-bus-launcher /usr/src/googletest/CMakeLists.txt \
