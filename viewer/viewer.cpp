@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "viewer/draw_order.h"
 #include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/projection.h"
+#include "viewer/scene.h"
 
 namespace
 {
@@ -104,34 +104,16 @@ bool wxTevunViewer::DrawScene()
 
     if (!m_glInitialized)
     {
-        // Every primitive has one colour. Flat shading takes it as it is; smooth shading would
-        // interpolate it across the face, perspective-corrected, and round some pixels of 0.7
-        // up instead of down.
-        glShadeModel(GL_FLAT);
-        glClearDepth(1.0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-        // The eye never goes below the columns' base, so a face turned away from it always lies
-        // behind the column's own front faces: skipping it saves much of the rasteriser's work.
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
-        glEnable(GL_CULL_FACE);
+        InitSceneState();
         // Not every port sends a size event once the canvas can draw (MSW sends none after
         // showing): the first draw sets the viewport and projection, as the penguin sample does.
         SetViewportAndProjection();
         m_glInitialized = true;
     }
 
-    glMatrixMode(GL_MODELVIEW);
     const wxColour background = GetBackgroundColour();
-    glClearColor(static_cast<float>(background.Red() / 255.0),
-                 static_cast<float>(background.Green() / 255.0),
-                 static_cast<float>(background.Blue() / 255.0), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    for (const int cell : NearestCellsFirst(m_rotX, m_rotZ))
-        DrawColumn(cell / GRID_SIZE, cell % GRID_SIZE);
+    DrawGridScene(m_heights, m_rotX, m_rotZ,
+                  OpaqueColour(background.Red(), background.Green(), background.Blue()));
     return true;
 }
 
@@ -178,11 +160,7 @@ void wxTevunViewer::SetViewportAndProjection()
     int height = 0;
     GetClientSize(&width, &height);
     const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
-    glViewport(0, 0, viewport.width, viewport.height);
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, AspectRatio(width, height), 0.1f, 100.0);
+    SetSceneProjection(viewport.width, viewport.height, AspectRatio(width, height));
 }
 
 void wxTevunViewer::OnPaint(wxPaintEvent& WXUNUSED(event))

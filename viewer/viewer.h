@@ -41,7 +41,6 @@ private:
     bool DrawScene();                // false when there is no GL context to draw with yet
     void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
-    void DrawColumn(int row, int column);
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
