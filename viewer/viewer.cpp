@@ -146,6 +146,13 @@ void wxTevunViewer::RandomizeHeights()
     Render();
 }
 
+void wxTevunViewer::ResetView()
+{
+    m_rotX = 0;
+    m_rotZ = 0;
+    Render();
+}
+
 void wxTevunViewer::OnSize(wxSizeEvent& WXUNUSED(event))
 {
     // This toolkit has no base size handler for GL canvases; the viewport and projection are ours.

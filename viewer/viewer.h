@@ -29,6 +29,9 @@ public:
     void SetMaxHeights();
     void RandomizeHeights();
 
+    // Back to the first pose: seen straight from above, unturned.
+    void ResetView();
+
     // Read-only views of the camera, for whoever needs to reason about what is shown.
     float GetRotX() const { return m_rotX; }
     float GetRotZ() const { return m_rotZ; }
