@@ -19,6 +19,10 @@ struct ExportResult
 // The image as an 8-bit PNG: RGB, or RGBA when the image has an alpha channel.
 std::string EncodePng(const wxImage& image);
 
+// The same PNG with its pixels stored, not compressed: for toolkit builds without libpng (the
+// Windows one), where the toolkit has no PNG encoder.
+std::string EncodeStoredPng(const wxImage& image);
+
 ExportResult WritePicture(const wxString& path, const wxImage& image);
 
 // An STL, or an OBJ with its material file beside it. The material file is written first, so

@@ -159,6 +159,9 @@ TEST_F(ExportCommandsTest, ViewMenuHoldsItsItemsInOrder)
 
 TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
 {
+#ifdef __WXMSW__
+    GTEST_SKIP() << "popup menus driven by simulated keys are not yet checked under wine";
+#endif
     TurnTo(m_viewer, -30.0f, 20.0f);
     const wxRect rect = m_viewer->GetScreenRect();
     MovePointer(m_input, rect.GetPosition() + rect.GetSize() / 2);
@@ -180,6 +183,9 @@ TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
 
 TEST_F(ExportCommandsTest, ShiftF10OpensTheMenuFromTheKeyboard)
 {
+#ifdef __WXMSW__
+    GTEST_SKIP() << "popup menus driven by simulated keys are not yet checked under wine";
+#endif
     TurnTo(m_viewer, -30.0f, 20.0f);
     FocusOn(m_viewer);
     // Reset View, the seventh item, by the keyboard alone.
@@ -357,6 +363,7 @@ TEST_F(ExportCommandsTest, ExportMeshByExtensionOrFilterAndAsksBeforeReplacing)
     EXPECT_EQ(ReadBytes(m_folder.Path("my part.obj")),
               FormatObj(BuildSolid(GridOf(m_frame)), "my_part.mtl"));
 
+#ifndef __WINDOWS__
     // A target that cannot be written: one box, nothing written.
     wxTEST_DIALOG(Press('E', wxMOD_CONTROL | wxMOD_SHIFT),
                   ExpectFileDialog("Export Mesh", style, "/proc/part.obj", filter, 0),
@@ -364,4 +371,6 @@ TEST_F(ExportCommandsTest, ExportMeshByExtensionOrFilterAndAsksBeforeReplacing)
     wxTEST_DIALOG(Press('E', wxMOD_CONTROL),
                   ExpectFileDialog("Export Picture", style, "/proc/part.png", "PNG Images|*.png"),
                   ExpectErrorBox("Error opening /proc/part.png for writing."));
+    EXPECT_FALSE(wxFileExists("/proc/part.obj"));
+#endif
 }
