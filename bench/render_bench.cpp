@@ -263,6 +263,7 @@ void BM_ExportPngFullHd(benchmark::State& state)
                                    "--spin",
                                    "30"};
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -124,7 +124,7 @@ Command ParseCommandLine(const std::vector<std::string>& arguments)
                               ? ParseDegrees(value, -FLT_MAX, FLT_MAX, options.spin)
                               : ParseBackground(value, options);
         if (!good)
-            return Bad("bad value for " + argument + ": " + value);
+            return Bad("bad value for " + argument + ": " + std::string(value));
     }
     if (names.size() != 2)
         return Bad("expected HEIGHTS and OUTPUT");

@@ -19,6 +19,11 @@ namespace
 {
 constexpr int FAILED = 1;
 constexpr int BAD_ARGUMENTS = 2;
+#ifdef TEVUN_OFFSCREEN
+constexpr bool CAN_DRAW = true;
+#else
+constexpr bool CAN_DRAW = false; // Windows: Mesa's off-screen library is not there
+#endif
 
 int Fail(const wxString& message)
 {
@@ -26,7 +31,9 @@ int Fail(const wxString& message)
     return FAILED;
 }
 
-wxImage Picture(const ExportOptions& options, const HeightGrid& heights)
+// Writes the view's picture; refused where there is no off-screen renderer.
+ExportResult WritePictureOf(const ExportOptions& options, const HeightGrid& heights,
+                            const wxString& path, bool& drawn)
 {
 #ifdef TEVUN_OFFSCREEN
     std::optional<SceneColour> background;
@@ -34,12 +41,18 @@ wxImage Picture(const ExportOptions& options, const HeightGrid& heights)
         background = OpaqueColour(static_cast<unsigned char>(*options.background >> 16),
                                   static_cast<unsigned char>(*options.background >> 8),
                                   static_cast<unsigned char>(*options.background));
-    return DrawOffscreen(heights, options.width, options.height, -static_cast<float>(options.tilt),
-                         static_cast<float>(options.spin), background);
+    const wxImage picture =
+        DrawOffscreen(heights, options.width, options.height, -static_cast<float>(options.tilt),
+                      static_cast<float>(options.spin), background);
+    drawn = picture.IsOk();
+    if (!drawn)
+        return {WriteStatus::Ok, path};
+    return WritePicture(path, picture);
 #else
     static_cast<void>(options);
     static_cast<void>(heights);
-    return {};
+    drawn = false;
+    return {WriteStatus::Ok, path};
 #endif
 }
 
@@ -55,12 +68,6 @@ int Export(const ExportOptions& options)
         std::fprintf(stderr, "tevun-export: OUTPUT must end in .png, .stl or .obj\n%s", USAGE);
         return BAD_ARGUMENTS;
     }
-#ifndef TEVUN_OFFSCREEN
-    if (type == ExportType::Png)
-        return Fail("PNG pictures need Mesa's off-screen renderer, which this build lacks; "
-                    ".stl and .obj work.");
-#endif
-
     const HeightFileContents contents = ReadHeightFile(heightsPath);
     switch (contents.status)
     {
@@ -75,10 +82,12 @@ int Export(const ExportOptions& options)
     ExportResult result{WriteStatus::Ok, outputPath};
     if (type == ExportType::Png)
     {
-        const wxImage picture = Picture(options, contents.heights);
-        if (!picture.IsOk())
-            return Fail("Cannot draw the picture off-screen.");
-        result = WritePicture(outputPath, picture);
+        bool drawn = false;
+        result = WritePictureOf(options, contents.heights, outputPath, drawn);
+        if (!drawn)
+            return Fail(CAN_DRAW ? "Cannot draw the picture off-screen."
+                                 : "PNG pictures need Mesa's off-screen renderer, which this "
+                                   "build (Windows) lacks; .stl and .obj work.");
     }
     else
     {

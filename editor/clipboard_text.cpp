@@ -1,5 +1,6 @@
 #include "editor/clipboard_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "editor/height_file.h"
@@ -74,18 +75,15 @@ std::optional<HeightGrid> ParseBlock(const std::string& text)
         start = end + 1;
     }
 
-    std::size_t first = 0;
-    while (first < lines.size() && IsBlankLine(lines[first]))
-        ++first;
-    std::size_t last = lines.size();
-    while (last > first && IsBlankLine(lines[last - 1]))
-        --last;
-    if (last - first != GRID_SIZE)
+    const auto hasContent = [](const std::string& line) { return !IsBlankLine(line); };
+    const auto first = std::find_if(lines.begin(), lines.end(), hasContent);
+    const auto last = std::find_if(lines.rbegin(), lines.rend(), hasContent).base();
+    if (first >= last || last - first != GRID_SIZE)
         return std::nullopt;
 
     HeightGrid heights{};
     for (int row = 0; row < GRID_SIZE; ++row)
-        if (!ParseRow(lines[first + static_cast<std::size_t>(row)], heights, row))
+        if (!ParseRow(*(first + row), heights, row))
             return std::nullopt;
     return heights;
 }

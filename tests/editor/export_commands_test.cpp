@@ -74,7 +74,7 @@ std::string ClipboardText()
     wxTextDataObject text;
     if (!clipboard || !wxTheClipboard->GetData(text))
         return {};
-    return std::string(text.GetText().utf8_str());
+    return {text.GetText().utf8_str().data()};
 }
 
 wxImage ReadPng(const wxString& path)

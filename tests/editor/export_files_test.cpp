@@ -59,7 +59,8 @@ TEST(ExportFilesTest, BothPngEncodersGiveBackTheSamePixels)
             const wxImage decoded = Decode(png);
             ASSERT_TRUE(decoded.IsOk());
             ASSERT_EQ(decoded.GetSize(), original.GetSize());
-            const auto pixels = static_cast<std::size_t>(c.width * c.height);
+            const auto pixels =
+                static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
             EXPECT_EQ(0, std::memcmp(decoded.GetData(), original.GetData(), pixels * 3));
             ASSERT_EQ(decoded.HasAlpha(), c.alpha);
             if (c.alpha)
