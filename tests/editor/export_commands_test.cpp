@@ -181,26 +181,31 @@ TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
     EXPECT_EQ(m_viewer->GetRotZ(), 20.0f);
 }
 
-TEST_F(ExportCommandsTest, ShiftF10OpensTheMenuFromTheKeyboard)
+TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
 {
 #ifdef __WXMSW__
     GTEST_SKIP() << "popup menus driven by simulated keys are not yet checked under wine";
 #endif
-    TurnTo(m_viewer, -30.0f, 20.0f);
-    FocusOn(m_viewer);
-    // Reset View, the seventh item, by the keyboard alone.
-    Later choose(
-        [this]
-        {
-            for (int k = 0; k < 5; ++k)
-                m_input.Char(WXK_DOWN);
-            m_input.Char(WXK_RETURN);
-        });
-    choose.StartOnce(500);
-    m_input.Char(WXK_F10, wxMOD_SHIFT);
-    EXPECT_TRUE(
-        WaitUntil([&] { return m_viewer->GetRotX() == 0.0f && m_viewer->GetRotZ() == 0.0f; }));
-    EXPECT_EQ(GridOf(m_frame), MIXED_GRID);
+    for (const auto& [key, modifiers] :
+         {std::pair{WXK_F10, wxMOD_SHIFT}, std::pair{WXK_MENU, wxMOD_NONE}})
+    {
+        SCOPED_TRACE(key == WXK_MENU ? "Menu" : "Shift+F10");
+        TurnTo(m_viewer, -30.0f, 20.0f);
+        FocusOn(m_viewer);
+        // Reset View, the seventh item, by the keyboard alone.
+        Later choose(
+            [this]
+            {
+                for (int k = 0; k < 5; ++k)
+                    m_input.Char(WXK_DOWN);
+                m_input.Char(WXK_RETURN);
+            });
+        choose.StartOnce(500);
+        m_input.Char(key, modifiers);
+        EXPECT_TRUE(
+            WaitUntil([&] { return m_viewer->GetRotX() == 0.0f && m_viewer->GetRotZ() == 0.0f; }));
+        EXPECT_EQ(GridOf(m_frame), MIXED_GRID);
+    }
 
     // The menu gave Home to no one else: a focused slider still takes it.
     wxSlider* slider = m_frame->GetSlider(0, 2);
