@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -188,13 +188,17 @@ std::string RunAndRead(const std::string& command)
     return output;
 }
 
-// A figure admesh prints after `label :`.
+// A figure admesh prints after `label :`. (No std::regex: GCC's sanitizer build warns inside it.)
 double AdmeshFigure(const std::string& report, const std::string& label)
 {
-    std::smatch match;
-    if (!std::regex_search(report, match, std::regex(label + R"(\s*:\s*(-?[0-9.]+))")))
+    const std::size_t at = report.find(label);
+    const std::size_t colon = at == std::string::npos ? at : report.find(':', at + label.size());
+    if (colon == std::string::npos)
         return -1.0;
-    return std::stod(match[1]);
+    const char* start = report.c_str() + colon + 1;
+    char* end = nullptr;
+    const double figure = std::strtod(start, &end);
+    return end == start ? -1.0 : figure;
 }
 } // namespace
 
