@@ -80,8 +80,9 @@ bench: build
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file fuzz_paste_text
 	@build-fuzz/fuzz/fuzz_height_file -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus
+	@build-fuzz/fuzz/fuzz_paste_text -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus-paste
 
 screenshot: build
 	@$(XVFB) bash scripts/screenshot.sh $(BUILD_DIR)/tevun-editor docs/screenshot.png

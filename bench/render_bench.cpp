@@ -1,7 +1,8 @@
 // How long one frame of the view takes in the real main window, against the least frame the same
 // GL context can show and against a 60 Hz budget, at the default size and full screen; how soon
-// the view catches up with a burst of slider keys and of view keys; and how long refusing an
-// oversized file takes.
+// the view catches up with a burst of slider keys and of view keys; how long refusing an
+// oversized file takes; and how long exporting and pasting take.
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/slider.h>
@@ -21,10 +22,13 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "editor/clipboard_text.h"
+#include "editor/export_files.h"
 #include "editor/height_file.h"
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
@@ -52,6 +56,13 @@ double g_fullScreenFloorMs = 0;
 wxSize g_fullScreenView;
 double g_refuseMs = 0;
 double g_endlessMs = 0;
+double g_exportStlMs = 0;
+double g_exportPngMs = 0;
+double g_pasteMs = 0;
+
+// Every height from 0 to 19 appears: the mesh's and the picture's heaviest kind of grid.
+constexpr HeightGrid MIXED = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
+                              11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
 
 // Times `work` once per iteration and returns the median.
 double MedianMs(benchmark::State& state, const std::function<void()>& work)
@@ -222,12 +233,85 @@ void BM_RefuseEndlessFile(benchmark::State& state)
         state.SkipWithError("/proc/self/pagemap was not refused");
 }
 
+// Export Mesh to STL as the editor does it: the solid built, formatted and saved safely.
+void BM_ExportStl(benchmark::State& state)
+{
+    const wxString path = wxFileName::CreateTempFileName("tevun-bench") + ".stl";
+    bool written = true;
+    g_exportStlMs = MedianMs(
+        state,
+        [&] {
+            written = written && WriteMesh(path, ExportType::Stl, MIXED).status == WriteStatus::Ok;
+        });
+    wxRemoveFile(path);
+    if (!written)
+        state.SkipWithError("the STL was not written");
+}
+
+// tevun-export drawing a full-HD picture off-screen: the whole program, start to exit.
+void BM_ExportPngFullHd(benchmark::State& state)
+{
+    const std::string heights = (wxFileName::CreateTempFileName("tevun-bench")).ToStdString();
+    const std::string picture = heights + ".png";
+    WriteFileAtomically(heights, FormatHeightFile(MIXED));
+    std::vector<std::string> words{TEVUN_EXPORT_PROGRAM,
+                                   heights,
+                                   picture,
+                                   "--size",
+                                   "1920x1080",
+                                   "--tilt",
+                                   "50",
+                                   "--spin",
+                                   "30"};
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    bool written = true;
+    g_exportPngMs = MedianMs(state,
+                             [&]
+                             {
+                                 pid_t pid = 0;
+                                 int status = 0;
+                                 written = written &&
+                                           posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(),
+                                                       environ) == 0 &&
+                                           waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                                           WEXITSTATUS(status) == 0;
+                             });
+    wxRemoveFile(heights);
+    wxRemoveFile(picture);
+    if (!written)
+        state.SkipWithError("tevun-export failed");
+}
+
+// Paste Heights in the main window: the clipboard read, the text parsed, sliders and view set.
+void BM_Paste(benchmark::State& state)
+{
+    {
+        wxClipboardLocker clipboard;
+        // The clipboard owns what it is given.
+        wxTheClipboard->SetData(
+            std::make_unique<wxTextDataObject>(wxString(FormatCopiedHeights(MIXED))).release());
+    }
+    g_pasteMs = MedianMs(state,
+                         []
+                         {
+                             wxCommandEvent paste(wxEVT_MENU, ID_PASTE_HEIGHTS);
+                             g_frame->ProcessWindowEvent(paste);
+                         });
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFromAbove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderWorstCaseFullScreen)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_RefuseOversizedFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RefuseEndlessFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExportStl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExportPngFullHd)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_Paste)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 struct KeyBurst
 {
@@ -430,6 +514,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the view did not take the arrow keys\n");
     std::printf("refuse 2 MiB file median: %.3f ms\n", g_refuseMs);
     std::printf("refuse /proc/self/pagemap median: %.3f ms\n", g_endlessMs);
+    std::printf("export stl median: %.3f ms\n", g_exportStlMs);
+    std::printf("export png 1920x1080 median: %.3f ms\n", g_exportPngMs);
+    std::printf("paste median: %.3f ms\n", g_pasteMs);
 
     CloseWindow(frame);
     StopToolkit();

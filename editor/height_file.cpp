@@ -88,6 +88,20 @@ bool IsByteOrderMarkAlone(const std::string& bytes)
 }
 } // namespace
 
+std::optional<unsigned char> ParseHeightLine(const wxString& line)
+{
+    // ToLong reads the line as a C string, so it stops at a NUL: the digits before one
+    // would pass for the whole line.
+    if (std::wcslen(line.wc_str()) != line.length())
+        return std::nullopt;
+    long value = 0;
+    // ToLong can write to value even when it refuses: only its result counts. Windows' C
+    // library behind it also reads other scripts' digits (full-width ones): ASCII only.
+    if (!line.IsAscii() || !line.ToLong(&value, 10) || value < 0 || value >= HEIGHT_LEVELS)
+        return std::nullopt;
+    return static_cast<unsigned char>(value);
+}
+
 std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
 {
     if (lines.size() != CELL_COUNT)
@@ -96,17 +110,10 @@ std::optional<HeightGrid> ParseHeightLines(const std::vector<wxString>& lines)
     HeightGrid heights{};
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        // ToLong reads the line as a C string, so it stops at a NUL: the digits before one
-        // would pass for the whole line.
-        if (std::wcslen(lines[i].wc_str()) != lines[i].length())
+        const std::optional<unsigned char> height = ParseHeightLine(lines[i]);
+        if (!height)
             return std::nullopt;
-        long value = 0;
-        // ToLong can write to value even when it refuses: only its result counts. Windows' C
-        // library behind it also reads other scripts' digits (full-width ones): ASCII only.
-        if (!lines[i].IsAscii() || !lines[i].ToLong(&value, 10) || value < 0 ||
-            value >= HEIGHT_LEVELS)
-            return std::nullopt;
-        heights[i] = static_cast<unsigned char>(value);
+        heights[i] = *height;
     }
     return heights;
 }

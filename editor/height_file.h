@@ -12,6 +12,9 @@
 // Larger files are refused; a real height file is at most 100 bytes.
 constexpr unsigned long long MAX_HEIGHT_FILE_BYTES = 1024ULL * 1024ULL;
 
+// One line's height by the rule below, or nothing when the line is not one.
+std::optional<unsigned char> ParseHeightLine(const wxString& line);
+
 // The 25 heights the lines describe, or nothing when they are not a valid height file. Each
 // line is one whole base-10 integer: leading blanks, a sign and leading zeros are allowed,
 // anything after the digits is not, a NUL byte included.

@@ -37,6 +37,12 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_SCROLL  (                   wxTevunFrame::OnSliderScroll)
     EVT_MENU    (wxID_UNDO,         wxTevunFrame::OnUndo)
     EVT_MENU    (wxID_REDO,         wxTevunFrame::OnRedo)
+    EVT_CONTEXT_MENU(               wxTevunFrame::OnViewContextMenu)
+    EVT_MENU    (ID_COPY_HEIGHTS,   wxTevunFrame::OnCopyHeights)
+    EVT_MENU    (ID_PASTE_HEIGHTS,  wxTevunFrame::OnPasteHeights)
+    EVT_MENU    (ID_EXPORT_PICTURE, wxTevunFrame::OnExportPicture)
+    EVT_MENU    (ID_EXPORT_MESH,    wxTevunFrame::OnExportMesh)
+    EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
 END_EVENT_TABLE()
 // clang-format on
 

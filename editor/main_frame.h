@@ -8,6 +8,7 @@
 #include "editor/history.h"
 #include "viewer/height_grid.h"
 
+class wxMenu;
 class wxSlider;
 class wxStatusBar;
 class wxToolBar;
@@ -20,6 +21,16 @@ enum
     ID_MID_HEIGHTS = 1,
     ID_MIN_HEIGHTS = 2,
     ID_RANDOM_HEIGHTS = 3
+};
+
+// The view's context menu; each also has a shortcut on the frame.
+enum
+{
+    ID_COPY_HEIGHTS = wxID_HIGHEST + 1,
+    ID_PASTE_HEIGHTS,
+    ID_EXPORT_PICTURE,
+    ID_EXPORT_MESH,
+    ID_RESET_VIEW
 };
 
 class wxTevunFrame : public wxFrame
@@ -39,6 +50,13 @@ public:
     // The undo history of the grid, for whoever needs to reason about it.
     const HeightHistory& GetHistory() const { return m_history; }
 
+    // How often Copy Heights has handed the clipboard to the desktop to keep after the program
+    // ends; a virtual display has no clipboard manager to show that it did.
+    unsigned long GetClipboardFlushes() const { return m_clipboardFlushes; }
+
+    // The items of the menu the view opens.
+    static void FillViewMenu(wxMenu& menu);
+
 private:
     void BuildToolBar();
 
@@ -51,6 +69,12 @@ private:
     void OnSliderScroll(wxScrollEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
+    void OnViewContextMenu(wxContextMenuEvent& event);
+    void OnCopyHeights(wxCommandEvent& event);
+    void OnPasteHeights(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
+    void OnExportMesh(wxCommandEvent& event);
+    void OnResetView(wxCommandEvent& event);
 
     void BindShortcutsAndDrops();
     HeightGrid GetGrid() const;
@@ -68,6 +92,7 @@ private:
     wxTevunApp* m_app = nullptr;
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
     HeightHistory m_history;
+    unsigned long m_clipboardFlushes = 0;
 
     DECLARE_EVENT_TABLE()
 };

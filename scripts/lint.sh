@@ -4,7 +4,7 @@ set -eu
 build=${1:-build}
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # Windows-only files are not in this build's compile database; `make windows` compiles them.
-mapfile -t units < <(git ls-files 'app/*.cpp' 'viewer/*.cpp' 'editor/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+mapfile -t units < <(git ls-files 'app/*.cpp' 'cli/*.cpp' 'viewer/*.cpp' 'editor/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
     grep -v '_windows\.cpp$')
 
 echo "clang-format: ${#sources[@]} files"
@@ -16,7 +16,7 @@ cppcheck --quiet --std=c++17 --enable=warning,style,performance,portability \
     --library=wxwidgets --library=opengl --inline-suppr \
     --suppress=missingIncludeSystem --suppress=unusedFunction --error-exitcode=1 \
     --suppress=useStlAlgorithm \
-    -D__WXGTK__ -D__WXGTK3__ -D__GNUC__ -I . app viewer editor tests bench fuzz
+    -D__WXGTK__ -D__WXGTK3__ -D__GNUC__ -I . app cli viewer editor tests bench fuzz
 
 echo "clang-tidy: ${#units[@]} files"
 printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null

@@ -10,17 +10,18 @@ trap 'rm -rf "$prefix"' EXIT
 
 entry=share/applications/org.tevun.TevunEditor.desktop
 cmake --install "$build" --prefix "$prefix" >/dev/null
-expected=(bin/tevun-editor "$entry" share/icons/hicolor/scalable/apps/tevun-editor.svg
+expected=(bin/tevun-editor bin/tevun-export "$entry" share/icons/hicolor/scalable/apps/tevun-editor.svg
           share/metainfo/org.tevun.TevunEditor.metainfo.xml)
 if [ "$package_files" = 1 ]; then
     expected+=(share/icons/hicolor/{48x48,128x128,256x256}/apps/tevun-editor.png
-               share/man/man1/tevun-editor.1.gz share/doc/tevun-editor/copyright
+               share/man/man1/tevun-editor.1.gz share/man/man1/tevun-export.1.gz share/doc/tevun-editor/copyright
                share/doc/tevun-editor/changelog.gz)
 fi
 for f in "${expected[@]}"; do
     [ -f "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
 [ -x "$prefix/bin/tevun-editor" ] || { echo "FAIL: bin/tevun-editor is not executable"; exit 1; }
+"$prefix/bin/tevun-export" --version | grep -q '^tevun-export ' || { echo "FAIL: tevun-export does not run"; exit 1; }
 desktop-file-validate "$prefix/$entry"
 grep -q '^Exec=tevun-editor' "$prefix/$entry"
 echo "ok: installed into an empty prefix"

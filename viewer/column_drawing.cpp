@@ -1,8 +1,7 @@
 // Drawing one column of the view in immediate mode.
-#include "viewer/viewer.h"
-
 #include "viewer/column_geometry.h"
-#include "viewer/opengl.h"
+#include "viewer/plain_gl.h"
+#include "viewer/scene.h"
 
 namespace
 {
@@ -13,14 +12,14 @@ template <std::size_t N> void EmitVertices(const std::array<ColumnVertex, N>& ve
 }
 } // namespace
 
-void wxTevunViewer::DrawColumn(int row, int column)
+void DrawColumn(unsigned char height, int row, int column, float rotX, float rotZ)
 {
-    const float top = ColumnTop(GetHeight(row, column));
+    const float top = ColumnTop(height);
 
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -40.0f);
-    glRotatef(m_rotX, 1.0f, 0.0f, 0.0f);
-    glRotatef(m_rotZ, 0.0f, 0.0f, 1.0f);
+    glRotatef(rotX, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotZ, 0.0f, 0.0f, 1.0f);
     const Vec3 offset = ColumnOffset(row, column);
     glTranslatef(offset.x, offset.y, offset.z);
 

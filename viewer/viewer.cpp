@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "viewer/draw_order.h"
 #include "viewer/gtk_accessible.h"
 #include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/projection.h"
+#include "viewer/scene.h"
 #include "viewer/view_description.h"
 
 namespace
@@ -32,13 +32,6 @@ constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
 constexpr int FOCUS_FRAME_WIDTH = 2;
 // Without it Windows hands the arrow keys to dialog navigation; GTK gives them to the view anyway.
 constexpr long TAKES_EVERY_KEY = wxWANTS_CHARS;
-
-void ClearColour(const wxColour& colour)
-{
-    glClearColor(static_cast<float>(colour.Red() / 255.0),
-                 static_cast<float>(colour.Green() / 255.0),
-                 static_cast<float>(colour.Blue() / 255.0), 1.0f);
-}
 } // namespace
 
 // clang-format off
@@ -135,33 +128,18 @@ bool wxTevunViewer::DrawScene(FocusFrame frame)
 
     if (!m_glInitialized)
     {
-        // Every primitive has one colour. Flat shading takes it as it is; smooth shading would
-        // interpolate it across the face, perspective-corrected, and round some pixels of 0.7
-        // up instead of down.
-        glShadeModel(GL_FLAT);
-        glClearDepth(1.0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-        // The eye never goes below the columns' base, so a face turned away from it always lies
-        // behind the column's own front faces: skipping it saves much of the rasteriser's work.
-        glFrontFace(GL_CCW);
-        glCullFace(GL_BACK);
-        glEnable(GL_CULL_FACE);
+        InitSceneState();
         // Not every port sends a size event once the canvas can draw (MSW sends none after
         // showing): the first draw sets the viewport and projection, as the penguin sample does.
         SetViewportAndProjection();
         m_glInitialized = true;
     }
 
-    glMatrixMode(GL_MODELVIEW);
-    ClearColour(GetBackgroundColour());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const wxColour background = GetBackgroundColour();
+    ClearScene(OpaqueColour(background.Red(), background.Green(), background.Blue()));
     if (frame == FocusFrame::AsOnScreen)
         DrawFocusFrame();
-
-    for (const int cell : NearestCellsFirst(m_rotX, m_rotZ))
-        DrawColumn(cell / GRID_SIZE, cell % GRID_SIZE);
+    DrawGridColumns(m_heights, m_rotX, m_rotZ);
     return true;
 }
 
@@ -180,7 +158,9 @@ void wxTevunViewer::DrawFocusFrame()
          {0, viewport.height - edge, viewport.width, edge},
          {0, 0, edge, viewport.height},
          {viewport.width - edge, 0, edge, viewport.height}}};
-    ClearColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const SceneColour colour = OpaqueColour(focus.Red(), focus.Green(), focus.Blue());
+    glClearColor(colour.red, colour.green, colour.blue, colour.alpha);
     glEnable(GL_SCISSOR_TEST);
     for (const auto& side : sides)
     {
@@ -219,6 +199,13 @@ void wxTevunViewer::RandomizeHeights()
     Render();
 }
 
+void wxTevunViewer::ResetView()
+{
+    m_rotX = 0;
+    m_rotZ = 0;
+    Render();
+}
+
 void wxTevunViewer::OnSize(wxSizeEvent& WXUNUSED(event))
 {
     // This toolkit has no base size handler for GL canvases; the viewport and projection are ours.
@@ -233,11 +220,7 @@ void wxTevunViewer::SetViewportAndProjection()
     int height = 0;
     GetClientSize(&width, &height);
     const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
-    glViewport(0, 0, viewport.width, viewport.height);
-
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, AspectRatio(width, height), 0.1f, 100.0);
+    SetSceneProjection(viewport.width, viewport.height, AspectRatio(width, height));
 }
 
 void wxTevunViewer::OnPaint(wxPaintEvent& WXUNUSED(event))

@@ -38,6 +38,9 @@ public:
     void SetMaxHeights();
     void RandomizeHeights();
 
+    // Back to the first pose: seen straight from above, unturned.
+    void ResetView();
+
     // Read-only views of the camera, for whoever needs to reason about what is shown.
     float GetRotX() const { return m_rotX; }
     float GetRotZ() const { return m_rotZ; }
@@ -55,7 +58,6 @@ private:
     void Describe();
     void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
-    void DrawColumn(int row, int column);
 
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);

@@ -29,7 +29,7 @@ int ExpectErrorBox::OnInvoked(wxMessageDialog* dialog) const
 int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
 {
     EXPECT_EQ(dialog->GetMessage(), m_title);
-    EXPECT_EQ(dialog->GetWildcard(), "Height Files|*.txt");
+    EXPECT_EQ(dialog->GetWildcard(), m_wildcard);
     EXPECT_EQ(dialog->GetWindowStyle() & m_style, m_style);
     if (m_path.empty())
         return wxID_CANCEL;
@@ -42,6 +42,16 @@ int ExpectFileDialog::OnInvoked(wxFileDialog* dialog) const
         wxMilliSleep(5);
     }
     EXPECT_EQ(dialog->GetPath(), m_path);
+    if (m_filterIndex >= 0)
+    {
+        dialog->SetFilterIndex(m_filterIndex);
+        for (wxStopWatch watch; dialog->GetFilterIndex() != m_filterIndex && watch.Time() < 3000;)
+        {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        EXPECT_EQ(dialog->GetFilterIndex(), m_filterIndex);
+    }
     return wxID_OK;
 }
 

@@ -51,12 +51,14 @@ private:
 };
 
 // A file dialog with the given title, filter and style, answered with `path` (or cancelled
-// when `path` is empty).
+// when `path` is empty), and with filter `filterIndex` chosen when it is not -1.
 class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog>
 {
 public:
-    ExpectFileDialog(const wxString& title, long style, const wxString& path)
-        : m_title(title), m_style(style), m_path(path)
+    ExpectFileDialog(const wxString& title, long style, const wxString& path,
+                     const wxString& wildcard = "Height Files|*.txt", int filterIndex = -1)
+        : m_title(title), m_style(style), m_path(path), m_wildcard(wildcard),
+          m_filterIndex(filterIndex)
     {
     }
 
@@ -68,6 +70,8 @@ private:
     wxString m_title;
     long m_style;
     wxString m_path;
+    wxString m_wildcard;
+    int m_filterIndex;
 };
 
 // Fails the test for any modal dialog shown outside wxTEST_DIALOG, and cancels it.

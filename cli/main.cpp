@@ -1,0 +1,125 @@
+// tevun-export: a height file to a picture or a mesh from the command line, with no display.
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/export_options.h"
+#include "editor/export_files.h"
+#include "editor/height_file.h"
+#include "editor/mesh_files.h"
+#ifdef TEVUN_OFFSCREEN
+#include "cli/offscreen_picture.h"
+#endif
+
+namespace
+{
+constexpr int FAILED = 1;
+constexpr int BAD_ARGUMENTS = 2;
+#ifdef TEVUN_OFFSCREEN
+constexpr bool CAN_DRAW = true;
+#else
+constexpr bool CAN_DRAW = false; // Windows: Mesa's off-screen library is not there
+#endif
+
+int Fail(const wxString& message)
+{
+    std::fprintf(stderr, "tevun-export: %s\n", static_cast<const char*>(message.utf8_str()));
+    return FAILED;
+}
+
+// Writes the view's picture; refused where there is no off-screen renderer.
+ExportResult WritePictureOf(const ExportOptions& options, const HeightGrid& heights,
+                            const wxString& path, bool& drawn)
+{
+#ifdef TEVUN_OFFSCREEN
+    std::optional<SceneColour> background;
+    if (options.background)
+        background = OpaqueColour(static_cast<unsigned char>(*options.background >> 16),
+                                  static_cast<unsigned char>(*options.background >> 8),
+                                  static_cast<unsigned char>(*options.background));
+    const wxImage picture =
+        DrawOffscreen(heights, options.width, options.height, -static_cast<float>(options.tilt),
+                      static_cast<float>(options.spin), background);
+    drawn = picture.IsOk();
+    if (!drawn)
+        return {WriteStatus::Ok, path};
+    return WritePicture(path, picture);
+#else
+    static_cast<void>(options);
+    static_cast<void>(heights);
+    drawn = false;
+    return {WriteStatus::Ok, path};
+#endif
+}
+
+int Export(const ExportOptions& options)
+{
+    // Names as the system gave them, whatever the locale's encoding.
+    const wxString heightsPath(options.heights.c_str(), *wxConvFileName);
+    const wxString outputPath(options.output.c_str(), *wxConvFileName);
+
+    const ExportType type = ExportTypeOf(outputPath);
+    if (type == ExportType::Unknown)
+    {
+        std::fprintf(stderr, "tevun-export: OUTPUT must end in .png, .stl or .obj\n%s", USAGE);
+        return BAD_ARGUMENTS;
+    }
+    const HeightFileContents contents = ReadHeightFile(heightsPath);
+    switch (contents.status)
+    {
+    case HeightFileStatus::CannotRead:
+        return Fail(wxString::Format("Error opening %s for reading.", heightsPath));
+    case HeightFileStatus::Invalid:
+        return Fail(wxString::Format("%s is not a valid Tevun Height file.", heightsPath));
+    case HeightFileStatus::Ok:
+        break;
+    }
+
+    ExportResult result{WriteStatus::Ok, outputPath};
+    if (type == ExportType::Png)
+    {
+        bool drawn = false;
+        result = WritePictureOf(options, contents.heights, outputPath, drawn);
+        if (!drawn)
+            return Fail(CAN_DRAW ? "Cannot draw the picture off-screen."
+                                 : "PNG pictures need Mesa's off-screen renderer, which this "
+                                   "build (Windows) lacks; .stl and .obj work.");
+    }
+    else
+    {
+        result = WriteMesh(outputPath, type, contents.heights);
+    }
+    if (result.status != WriteStatus::Ok)
+        return Fail(WriteErrorText(result));
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Command command = ParseCommandLine({argv + 1, argv + argc});
+    switch (command.kind)
+    {
+    case CommandKind::Help:
+        std::fputs(HELP, stdout);
+        return 0;
+    case CommandKind::Version:
+        std::printf("tevun-export %s\n", TEVUN_VERSION);
+        return 0;
+    case CommandKind::BadArguments:
+        std::fprintf(stderr, "tevun-export: %s\n%s", command.problem.c_str(), USAGE);
+        return BAD_ARGUMENTS;
+    case CommandKind::Export:
+        break;
+    }
+
+    wxInitializer toolkit; // the arguments are read above, as raw bytes
+    if (!toolkit.IsOk())
+        return Fail("cannot start the toolkit");
+    wxLog::EnableLogging(false); // every failure is reported once, here
+    return Export(command.options);
+}

@@ -1,0 +1,169 @@
+// The view's context menu: copy and paste of the grid, and exporting it as a picture or a mesh.
+#include "editor/main_frame.h"
+
+#include <wx/clipbrd.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+#include <vector>
+
+#include "editor/clipboard_text.h"
+#include "editor/export_files.h"
+#include "viewer/viewer.h"
+
+namespace
+{
+const wxString PICTURE_FILTER = "PNG Images|*.png";
+const wxString MESH_FILTER = "STL Meshes|*.stl|OBJ Meshes|*.obj";
+const char* const NOT_HEIGHTS = "The clipboard does not hold 25 heights from 0 to 19.";
+
+void ShowErrorBox(const wxString& message)
+{
+    wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
+}
+
+// The files an export replaces that its dialog has not asked about: the dialog's overwrite
+// prompt saw only the name typed, not an extension the program adds nor a material file.
+bool MayReplace(wxWindow* parent, const wxString& title, const std::vector<wxString>& files)
+{
+    std::vector<wxString> existing;
+    for (const wxString& file : files)
+        if (wxFileExists(file))
+            existing.push_back(wxFileName(file).GetFullName());
+    if (existing.empty())
+        return true;
+    const wxString message =
+        existing.size() == 1
+            ? wxString::Format("%s already exists. Do you want to replace it?", existing[0])
+            : wxString::Format("%s and %s already exist. Do you want to replace them?", existing[0],
+                               existing[1]);
+    wxMessageDialog question(parent, message, title, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return question.ShowModal() == wxID_YES;
+}
+
+wxString WithExtension(const wxString& path, const wxString& extension)
+{
+    return path + "." + extension;
+}
+} // namespace
+
+void wxTevunFrame::FillViewMenu(wxMenu& menu)
+{
+    menu.Append(ID_COPY_HEIGHTS, "Copy Heights\tCtrl+C");
+    menu.Append(ID_PASTE_HEIGHTS, "Paste Heights\tCtrl+V");
+    menu.AppendSeparator();
+    menu.Append(ID_EXPORT_PICTURE, "Export Picture...\tCtrl+E");
+    menu.Append(ID_EXPORT_MESH, "Export Mesh...\tCtrl+Shift+E");
+    menu.AppendSeparator();
+    // Home works on the focused view alone, not window-wide. A popup menu's own shortcuts are
+    // its own, live while it is open: the frame's table never sees this one.
+    menu.Append(ID_RESET_VIEW, "Reset View\tHome");
+    menu.Append(ID_MAX_HEIGHTS, "Max Heights\tCtrl+1");
+    menu.Append(ID_MID_HEIGHTS, "Mid Heights\tCtrl+2");
+    menu.Append(ID_MIN_HEIGHTS, "Min Heights\tCtrl+3");
+    menu.Append(ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4");
+}
+
+void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)
+{
+    if (event.GetEventObject() != m_viewer)
+    {
+        event.Skip();
+        return;
+    }
+    // From the keyboard there is no pointer position: the menu opens over the view's middle.
+    wxPoint at = event.GetPosition();
+    at = at == wxDefaultPosition
+             ? wxPoint(m_viewer->GetClientSize().x / 2, m_viewer->GetClientSize().y / 2)
+             : m_viewer->ScreenToClient(at);
+    wxMenu menu;
+    FillViewMenu(menu);
+    m_viewer->PopupMenu(&menu, at);
+}
+
+void wxTevunFrame::OnCopyHeights(wxCommandEvent& WXUNUSED(event))
+{
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+        return;
+    wxTheClipboard->UsePrimarySelection(false);
+    // The clipboard owns what it is given.
+    wxTheClipboard->SetData(
+        std::make_unique<wxTextDataObject>(wxString::FromUTF8(FormatCopiedHeights(GetGrid())))
+            .release());
+    // The text stays where the desktop keeps clipboards once the program has ended.
+    wxTheClipboard->Flush();
+    ++m_clipboardFlushes;
+}
+
+void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))
+{
+    std::optional<HeightGrid> heights;
+    {
+        wxClipboardLocker clipboard;
+        wxTheClipboard->UsePrimarySelection(false);
+        wxTextDataObject text;
+        if (!!clipboard && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
+            wxTheClipboard->GetData(text))
+            heights = ParsePastedHeights(text.GetText());
+    }
+    if (!heights)
+    {
+        ShowErrorBox(NOT_HEIGHTS);
+        return;
+    }
+    SetGrid(*heights);
+    UpdateSliders();
+    m_viewer->Render();
+    RecordChange();
+}
+
+void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))
+{
+    wxFileDialog dialog(this, "Export Picture", wxEmptyString, wxEmptyString, PICTURE_FILTER,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxString path = dialog.GetPath();
+    if (!wxFileName(path).HasExt())
+    {
+        path = WithExtension(path, "png");
+        if (!MayReplace(this, "Export Picture", {path}))
+            return;
+    }
+    const ExportResult result = WritePicture(path, m_viewer->DrawToImage());
+    if (result.status != WriteStatus::Ok)
+        ShowErrorBox(WriteErrorText(result));
+}
+
+void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
+{
+    wxFileDialog dialog(this, "Export Mesh", wxEmptyString, wxEmptyString, MESH_FILTER,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxString path = dialog.GetPath();
+    ExportType type = ExportTypeOf(path);
+    std::vector<wxString> unasked;
+    if (type != ExportType::Stl && type != ExportType::Obj)
+    {
+        type = dialog.GetFilterIndex() == 1 ? ExportType::Obj : ExportType::Stl;
+        path = WithExtension(path, type == ExportType::Obj ? "obj" : "stl");
+        unasked.push_back(path);
+    }
+    if (type == ExportType::Obj)
+        unasked.push_back(MaterialFilePath(path));
+    if (!MayReplace(this, "Export Mesh", unasked))
+        return;
+    const ExportResult result = WriteMesh(path, type, GetGrid());
+    if (result.status != WriteStatus::Ok)
+        ShowErrorBox(WriteErrorText(result));
+}
+
+void wxTevunFrame::OnResetView(wxCommandEvent& WXUNUSED(event))
+{
+    m_viewer->ResetView();
+}

@@ -1,0 +1,33 @@
+// Writing what is exported, each file through the safe save: pictures, meshes, material files.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <string>
+
+#include "editor/mesh_files.h"
+#include "editor/safe_write.h"
+#include "viewer/height_grid.h"
+
+struct ExportResult
+{
+    WriteStatus status;
+    wxString path; // the file that could not be written
+};
+
+// The image as an 8-bit PNG: RGB, or RGBA when the image has an alpha channel.
+std::string EncodePng(const wxImage& image);
+
+// The same PNG with its pixels stored, not compressed: for toolkit builds without libpng (the
+// Windows one), where the toolkit has no PNG encoder.
+std::string EncodeStoredPng(const wxImage& image);
+
+ExportResult WritePicture(const wxString& path, const wxImage& image);
+
+// An STL, or an OBJ with its material file beside it. The material file is written first, so
+// that an OBJ never names materials that are not there.
+ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights);
+
+// The words the editor's error box shows for a failed write.
+wxString WriteErrorText(const ExportResult& result);
