@@ -94,6 +94,8 @@ void wxTevunFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
 
 void wxTevunFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
 {
+    // The same held change, recorded, is the newest step: nothing is left to redo over it.
+    RecordChange();
     if (const std::optional<HeightGrid> heights = m_history.Redo())
         RestoreGrid(*heights);
 }

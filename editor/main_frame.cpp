@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -78,13 +79,15 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     m_statusBar = new wxStatusBar(this, wxID_ANY, wxST_SIZEGRIP, "statusBar");
     SetStatusBar(m_statusBar);
     SetStatusText("TevunEdit 1.0 by Quillmore", 0);
-    // However small the window is made, every slider stays on screen beside a usable view.
+    // However small the window is made, every slider stays on screen beside a usable view. The
+    // splitter gives the view at least its own minimum, which its initial size set.
     const wxSize sliders = panel->GetMinSize();
-    SetMinClientSize(wxSize(sliders.x + splitter->GetSashSize() + MIN_PANE_WIDTH, sliders.y));
+    const int view = std::max(MIN_PANE_WIDTH, m_viewer->GetMinSize().x);
+    SetMinClientSize(wxSize(sliders.x + splitter->GetSashSize() + view, sliders.y));
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-    const std::optional<wxString> path = FirstArgument(*m_app);
+    const std::optional<wxString> path = FirstArgument();
     if (path && wxFileExists(*path))
         LoadHeights(*path);
     UpdateSliders();

@@ -41,6 +41,9 @@ constexpr HeightGrid OTHER = {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
 // The most a refused load may read: the size limit and one read buffer more, however large
 // or endless the file.
 constexpr unsigned long long READ_BOUND = MAX_HEIGHT_FILE_BYTES + 64ULL * 1024ULL;
+// What a file the size check refuses may cost: reading the count itself, next to nothing of the
+// file.
+constexpr unsigned long long NEXT_TO_NOTHING = 4096;
 
 constexpr long OPEN_STYLE = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 constexpr long SAVE_STYLE = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
@@ -388,7 +391,7 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
 #else
     const unsigned long long read = BytesReadByThisThread();
     wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-    EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read to refuse it";
+    EXPECT_LE(BytesReadByThisThread() - read, NEXT_TO_NOTHING) << "bytes read to refuse it";
 #endif
     ExpectUnchanged(before);
     EXPECT_EQ(log.Shown(), "");

@@ -307,3 +307,48 @@ TEST_F(UndoRedoTest, UndoRedrawsAtOnceAndSavingKeepsTheHistory)
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(9)));
     EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(Filled(9)));
 }
+
+TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
+{
+    struct Case
+    {
+        const char* name;
+        Action pressed; // while the thumb is held
+        bool undone;    // the drag undone; else kept, with nothing left to redo
+    };
+    for (const Case& c : {Case{"Ctrl+Z", Action::Undo, true}, Case{"Ctrl+Y", Action::RedoY, false}})
+    {
+        SCOPED_TRACE(c.name);
+        Do(Action::Mid);
+        Do(Action::Max); // a step before the drag, which stays
+        Do(Action::Undo);
+        Do(Action::Redo); // and one to redo, for Ctrl+Y to pass over
+        wxSlider* slider = m_frame->GetSlider(1, 2);
+        const wxRect track = slider->GetScreenRect();
+        const int y = track.y + track.height / 2;
+        const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
+        MovePointer(m_input, wxPoint(from, y));
+        PressLeft(m_input);
+        for (int x = from; x >= track.x + track.width / 2; x -= 10)
+            MovePointer(m_input, wxPoint(x, y));
+        ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() < 19; })) << "the thumb moved";
+        const HeightGrid dragged = GridOf(m_frame);
+
+        const int command = c.pressed == Action::Undo ? wxID_UNDO : wxID_REDO;
+        const int before = m_commands.counts[command];
+        m_input.Char(c.pressed == Action::Undo ? 'Z' : 'Y', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitUntil([&] { return m_commands.counts[command] == before + 1; }));
+        WaitUntilIdle();
+        ReleaseLeft(m_input);
+        WaitUntilIdle();
+        const HeightGrid after = c.undone ? Filled(19) : dragged;
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(after));
+        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(after));
+
+        Do(Action::Redo);
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(dragged)) << "the drag is there";
+        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(dragged));
+        Do(Action::Undo);
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(19))) << "one step for the drag";
+    }
+}
