@@ -319,10 +319,9 @@ TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
     for (const Case& c : {Case{"Ctrl+Z", Action::Undo, true}, Case{"Ctrl+Y", Action::RedoY, false}})
     {
         SCOPED_TRACE(c.name);
-        Do(Action::Mid);
         Do(Action::Max); // a step before the drag, which stays
-        Do(Action::Undo);
-        Do(Action::Redo); // and one to redo, for Ctrl+Y to pass over
+        Do(Action::Mid);
+        Do(Action::Undo); // and one to redo, for Ctrl+Y to pass over
         wxSlider* slider = m_frame->GetSlider(1, 2);
         const wxRect track = slider->GetScreenRect();
         const int y = track.y + track.height / 2;
