@@ -74,7 +74,7 @@ bench: build
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file fuzz_height_file_toolkit
 	@build-fuzz/fuzz/fuzz_height_file -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus
 
 screenshot: build

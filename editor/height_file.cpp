@@ -135,9 +135,17 @@ HeightFileContents ReadHeightFile(const wxString& path)
     const FileBytes file = ReadAtMostTheLimit(path);
     if (file.status != HeightFileStatus::Ok)
         return {file.status, {}};
+    return ReadHeightBytes(file.bytes);
+}
 
-    const wxString text(file.bytes.data(), wxConvAuto(), file.bytes.size());
-    if (text.empty() && !file.bytes.empty() && !IsByteOrderMarkAlone(file.bytes))
+HeightFileContents ReadHeightBytes(const std::string& bytes)
+{
+    wxLogNull quiet;
+    if (bytes.size() > MAX_HEIGHT_FILE_BYTES)
+        return {HeightFileStatus::Invalid, {}};
+
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    if (text.empty() && !bytes.empty() && !IsByteOrderMarkAlone(bytes))
         return {HeightFileStatus::CannotRead, {}};
 
     const std::optional<HeightGrid> heights = ParseHeightLines(SplitLines(text));
