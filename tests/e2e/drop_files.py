@@ -6,6 +6,7 @@ usage: dbus-run-session -- /usr/bin/python3 drop_files.py PROGRAM CLOSE-WINDOW-H
 The sliders' values are read over the accessibility bus, as in screen_reader.py.
 """
 
+import socket
 import subprocess
 import sys
 import time
@@ -50,6 +51,10 @@ def dropped_files_open(helper):
             ("the toolbar", (400, 15), [files[5]], 5),
             ("the status bar", (400, 670), [files[12]], 12),
             ("the view, two files", (500, 300), [files[19], files[0]], 19),
+            # A file URI naming another host is no local file, however local its path.
+            ("the view, another host's file first", (500, 300),
+             [f"file://otherhost{files[5]}", f"file://{socket.gethostname()}{files[0]}"], 0),
+            ("the view, through localhost", (500, 300), [f"file://localhost{files[12]}"], 12),
         ]
         for where, target, dropped, height in cases:
             drop(helper, dropped, target)
