@@ -541,15 +541,17 @@ TEST(SafeWrite, FileWhosePathNearlyFillsTheSystemsLimitIsSavedThroughALink)
     const TempFolder folder;
     wxString deep = folder.Path("");
     deep.RemoveLast();
-    constexpr std::size_t FOLDER_LENGTH = PATH_MAX - 250;
-    while (deep.length() + 201 <= FOLDER_LENGTH)
+    const wxString name = "heights.txt";
+    const std::size_t folderLength = PATH_MAX - 6 - 1 - name.length();
+    while (deep.length() + 201 <= folderLength)
     {
         deep += "/" + wxString(200, 'd');
         ASSERT_TRUE(wxMkdir(deep)) << deep.length();
     }
-    deep += "/" + wxString(FOLDER_LENGTH - deep.length() - 1, 'e');
+    deep += "/" + wxString(folderLength - deep.length() - 1, 'e');
     ASSERT_TRUE(wxMkdir(deep)) << deep.length();
-    const wxString file = deep + "/" + wxString(PATH_MAX - 6 - FOLDER_LENGTH - 1, 'f'); // 4090
+    const wxString file = deep + "/" + name;
+    ASSERT_EQ(file.length(), static_cast<std::size_t>(PATH_MAX - 6));
     WriteBytes(file, OLD_BYTES);
     const wxString link = folder.Path("link.txt");
     ASSERT_EQ(symlink(file.fn_str(), link.fn_str()), 0);
