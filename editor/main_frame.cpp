@@ -123,30 +123,29 @@ void wxTevunFrame::OnSliderScroll(wxScrollEvent& event)
     RecordSliderChange(event);
 }
 
-void wxTevunFrame::OnMinHeights(wxCommandEvent& WXUNUSED(event))
+void wxTevunFrame::ApplyPreset(void (wxTevunViewer::*preset)())
 {
-    m_viewer->SetMinHeights();
+    (m_viewer->*preset)();
     UpdateSliders();
     RecordChange();
+}
+
+void wxTevunFrame::OnMinHeights(wxCommandEvent& WXUNUSED(event))
+{
+    ApplyPreset(&wxTevunViewer::SetMinHeights);
 }
 
 void wxTevunFrame::OnMidHeights(wxCommandEvent& WXUNUSED(event))
 {
-    m_viewer->SetMidHeights();
-    UpdateSliders();
-    RecordChange();
+    ApplyPreset(&wxTevunViewer::SetMidHeights);
 }
 
 void wxTevunFrame::OnMaxHeights(wxCommandEvent& WXUNUSED(event))
 {
-    m_viewer->SetMaxHeights();
-    UpdateSliders();
-    RecordChange();
+    ApplyPreset(&wxTevunViewer::SetMaxHeights);
 }
 
 void wxTevunFrame::OnRandomHeights(wxCommandEvent& WXUNUSED(event))
 {
-    m_viewer->RandomizeHeights();
-    UpdateSliders();
-    RecordChange();
+    ApplyPreset(&wxTevunViewer::RandomizeHeights);
 }

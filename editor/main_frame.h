@@ -52,6 +52,8 @@ private:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
 
+    // A preset's whole command: the grid, the sliders and the undo step.
+    void ApplyPreset(void (wxTevunViewer::*preset)());
     void BindShortcutsAndDrops();
     HeightGrid GetGrid() const;
     void SetGrid(const HeightGrid& heights);

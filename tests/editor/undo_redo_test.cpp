@@ -284,6 +284,10 @@ TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
         }
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(c.grid));
         EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.grid));
+        // Undo records the present grid before it steps back, for a thumb still held: a
+        // command that forgot its own step would pass unseen there, but not here.
+        EXPECT_EQ(ShowGrid(m_frame->GetHistory().Present()), ShowGrid(c.grid))
+            << "the command recorded its own step";
         EXPECT_EQ(m_viewer->GetRotX(), rotX) << "undo and redo leave the camera alone";
         EXPECT_EQ(m_viewer->GetRotZ(), rotZ);
         if (c.grid != before)

@@ -189,8 +189,19 @@ TEST_P(RenderIdentityTest, ViewMatchesThePlainDrawingInEveryPose)
     // Larger than the test screen is fine: the view draws and reads back its whole back buffer.
     wxTevunFrame* frame = OpenMainWindow();
     frame->SetSize(LARGE_FRAME);
-    Pump(300);
     wxTevunViewer* viewer = frame->GetViewer();
+    // The panes are laid out after the frame takes its size: until the view keeps its own size
+    // from one paint cycle to the next.
+    wxSize viewSize;
+    WaitUntil(
+        [&]
+        {
+            const wxSize now = viewer->GetClientSize();
+            const bool settled = frame->GetSize() == LARGE_FRAME && now == viewSize;
+            viewSize = now;
+            WaitForPaintCycle(frame);
+            return settled;
+        });
     ASSERT_EQ(frame->GetSize(), LARGE_FRAME);
     const HeightGrid& heights = GetParam().heights;
     for (int k = 0; k < CELL_COUNT; ++k)
