@@ -125,8 +125,7 @@ TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
     for (int k = 0; k < CELL_COUNT; ++k)
         expected[k] = static_cast<unsigned char>((k * 3) % HEIGHT_LEVELS);
     expected[12] = 5;
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+    ExpectShows(m_frame, expected);
     EXPECT_EQ(FramesOnceDrawn(), frames + 1);
 }
 

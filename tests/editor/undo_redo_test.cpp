@@ -12,19 +12,13 @@
 #include "editor/main_frame.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/grids.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/main_window_test.h"
 #include "viewer/viewer.h"
 
 namespace
 {
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
-
 // 19 where row + column is even, 0 elsewhere.
 HeightGrid Checker()
 {
@@ -38,14 +32,6 @@ HeightGrid With(HeightGrid grid, int cell, unsigned char height)
 {
     grid[cell] = height;
     return grid;
-}
-
-std::string HeightText(const HeightGrid& grid)
-{
-    std::string text;
-    for (const unsigned char height : grid)
-        text += std::to_string(height) + "\r\n";
-    return text;
 }
 
 enum class Action
@@ -282,8 +268,7 @@ TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
             rotX = m_viewer->GetRotX();
             rotZ = m_viewer->GetRotZ();
         }
-        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(c.grid));
-        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.grid));
+        ExpectShows(m_frame, c.grid);
         // Undo records the present grid before it steps back, for a thumb still held: a
         // command that forgot its own step would pass unseen there, but not here.
         EXPECT_EQ(ShowGrid(m_frame->GetHistory().Present()), ShowGrid(c.grid))
@@ -308,8 +293,7 @@ TEST_F(UndoRedoTest, UndoRedrawsAtOnceAndSavingKeepsTheHistory)
     wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
     m_frame->ProcessWindowEvent(undo);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn at once, once";
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(9)));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(Filled(9)));
+    ExpectShows(m_frame, Filled(9));
 }
 
 TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
@@ -345,12 +329,13 @@ TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
         ReleaseLeft(m_input);
         WaitUntilIdle();
         const HeightGrid after = c.undone ? Filled(19) : dragged;
-        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(after));
-        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(after));
+        ExpectShows(m_frame, after);
 
         Do(Action::Redo);
-        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(dragged)) << "the drag is there";
-        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(dragged));
+        {
+            SCOPED_TRACE("the drag is there");
+            ExpectShows(m_frame, dragged);
+        }
         Do(Action::Undo);
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(19))) << "one step for the drag";
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/main_frame.h"
+#include "tests/support/grids.h"
 #include "tests/support/gui_test.h"
 #include "viewer/column_geometry.h"
 #include "viewer/opengl.h"
@@ -158,13 +159,6 @@ HeightGrid Mixed()
     HeightGrid grid{};
     for (int k = 0; k < CELL_COUNT; ++k)
         grid[k] = static_cast<unsigned char>((k * 7 + 3) % HEIGHT_LEVELS);
-    return grid;
-}
-
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
     return grid;
 }
 
