@@ -110,5 +110,6 @@ windows-test: windows-deps
 	@wx=$$(bash scripts/windows-toolkit.sh) && gtest=$$(bash scripts/windows-googletest.sh) && \
 	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=ON \
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests tevun_logic_tests
+	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_logic_tests.exe
 	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
