@@ -1,5 +1,6 @@
 // A window from which files can be dragged, as from a file manager: a press anywhere in it
-// starts a drag of the files named on the command line, or of the URIs given there as they are.
+// starts a drag of the files named on the command line, or of the URIs given there as they are;
+// the program ends when that drag is over.
 //
 // usage: drag-files X Y FILE-OR-URI...   (the window's top-left corner on the screen)
 #include <wx/app.h>
@@ -36,13 +37,17 @@ private:
             data.SetData(bytes.length(), bytes.data());
             wxDropSource source(data, this);
             source.DoDragDrop(wxDrag_CopyOnly);
-            return;
         }
-        wxFileDataObject data;
-        for (const wxString& file : m_files)
-            data.AddFile(file);
-        wxDropSource source(data, this);
-        source.DoDragDrop(wxDrag_CopyOnly);
+        else
+        {
+            wxFileDataObject data;
+            for (const wxString& file : m_files)
+                data.AddFile(file);
+            wxDropSource source(data, this);
+            source.DoDragDrop(wxDrag_CopyOnly);
+        }
+        // One drag each: the drag is over, and its end tells whoever started this.
+        GetParent()->Close();
     }
 
     wxArrayString m_files;

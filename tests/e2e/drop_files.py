@@ -9,7 +9,6 @@ The sliders' values are read over the accessibility bus, as in screen_reader.py.
 import socket
 import subprocess
 import sys
-import time
 
 import screen_reader as sr
 import xsession as x
@@ -29,9 +28,11 @@ def drop(helper, files, target):
         x.drag((SOURCE_AT[0] + 50, SOURCE_AT[1] + 30), target, steps=20, pause=0.05)
         x.park_pointer()
     finally:
-        time.sleep(0.5)  # let the helper finish the drag before it goes
-        source.terminate()
-        source.wait()
+        try:
+            source.wait(timeout=10)  # the helper ends once its drag is over
+        except subprocess.TimeoutExpired:
+            source.terminate()
+            source.wait()
 
 
 def dropped_files_open(helper):
