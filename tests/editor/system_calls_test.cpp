@@ -109,7 +109,7 @@ void RecordCalls(SystemCalls& calls, const std::string& failing = "")
     };
     calls.unlinkat = [](int folder, const char* path, int flags)
     {
-        g_calls.push_back("unlinkat");
+        g_calls.emplace_back("unlinkat");
         return RealSystemCalls().unlinkat(folder, path, flags);
     };
 }
@@ -296,7 +296,7 @@ TEST(SystemCalls, WhatSitsAtTheTemporarysNameIsNeitherWrittenNorRemoved)
             {
                 if (s_planted.empty())
                 {
-                    s_planted.push_back(name);
+                    s_planted.emplace_back(name);
                     if (s_hardLink)
                         linkat(AT_FDCWD, s_outside.fn_str(), folder, name, 0);
                     else

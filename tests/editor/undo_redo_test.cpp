@@ -313,7 +313,11 @@ TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
         wxSlider* slider = m_frame->GetSlider(1, 2);
         const wxRect track = slider->GetScreenRect();
         const int y = track.y + track.height / 2;
+#ifdef __WXMSW__
+        const int from = KnobOnScreen(slider).x;
+#else
         const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
+#endif
         MovePointer(m_input, wxPoint(from, y));
         PressLeft(m_input);
         for (int x = from; x >= track.x + track.width / 2; x -= 10)
