@@ -80,7 +80,7 @@ bench: build
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTEVUN_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file fuzz_paste_text
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_height_file fuzz_height_file_toolkit fuzz_paste_text
 	@build-fuzz/fuzz/fuzz_height_file -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus
 	@build-fuzz/fuzz/fuzz_paste_text -max_total_time=$(FUZZ_SECONDS) -max_len=4096 fuzz/corpus-paste
 
@@ -125,7 +125,8 @@ windows-test: windows-deps
 	@wx=$$(bash scripts/windows-toolkit.sh) && gtest=$$(bash scripts/windows-googletest.sh) && \
 	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=ON \
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
-	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests tevun_logic_tests
+	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_logic_tests.exe
 	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
 	@$(BENCH_XVFB) bash tests/windows_package_test.sh $(WINDOWS_SETUP) $(WINDOWS_ZIP) $(WINDOWS_PROGRAMS)

@@ -4,6 +4,8 @@
 
 #include "editor/main_frame.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace
@@ -40,25 +42,30 @@ void KeepRawCommandLine(std::vector<std::string> arguments)
     RawCommandLine() = std::move(arguments);
 }
 
-std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw,
-                                            const wxArrayString& kept, const wxMBConv& conversion)
+std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw)
 {
+    // GTK 3's options as its release builds know them: GDK's and GTK's own.
+    constexpr std::array<const char*, 4> WITH_VALUE{"--class", "--name", "--display",
+                                                    "--gtk-module"};
+    constexpr std::array<const char*, 1> WITHOUT_VALUE{"--g-fatal-warnings"};
     for (std::size_t i = 1; i < raw.size(); ++i)
     {
-        const wxWCharBuffer converted = conversion.cMB2WC(raw[i].c_str());
-        // One the toolkit dropped never reached GTK either; one it kept but that is not the
-        // first left over was GTK's.
-        if (converted.data() == nullptr || (kept.size() > 1 && kept[1] == converted.data()))
-            return raw[i];
+        const std::string& argument = raw[i];
+        const auto named = [&](const char* option) { return argument == option; };
+        const auto joined = [&](const char* option)
+        { return argument.rfind(std::string(option) + "=", 0) == 0; };
+        if (std::any_of(WITH_VALUE.begin(), WITH_VALUE.end(), named))
+            ++i; // the value, whatever it looks like
+        else if (std::none_of(WITH_VALUE.begin(), WITH_VALUE.end(), joined) &&
+                 std::none_of(WITHOUT_VALUE.begin(), WITHOUT_VALUE.end(), named))
+            return argument;
     }
     return std::nullopt;
 }
 
-std::optional<wxString> FirstArgument(const wxAppConsole& app)
+std::optional<wxString> FirstArgument()
 {
-    // The toolkit converted its own copy with the locale's encoding.
-    const std::optional<std::string> raw =
-        FirstRawArgument(RawCommandLine(), app.argv.GetArguments(), wxConvLocal);
+    const std::optional<std::string> raw = FirstRawArgument(RawCommandLine());
     if (!raw)
         return std::nullopt;
     return wxString(raw->c_str(), *wxConvFileName);

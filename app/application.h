@@ -22,12 +22,11 @@ wxDECLARE_APP(wxTevunApp);
 // its place, and garbles a name the locale cannot spell.
 void KeepRawCommandLine(std::vector<std::string> arguments);
 
-// Of `raw` (program first), the first argument the toolkit kept in `kept` (program first):
-// the toolkit drops what `conversion` cannot convert, and GTK then takes its own options (such
-// as --class or --display) out of the rest.
-std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw,
-                                            const wxArrayString& kept, const wxMBConv& conversion);
+// Of `raw` (program first), the first argument that is neither one of GTK's own options nor
+// such an option's value, in either form (`--class value` or `--class=value`). What the toolkit
+// dropped or garbled in its own copy plays no part.
+std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw);
 
 // The first command-line argument as the file name the user typed, byte for byte whatever the
 // locale, or nothing when there is none.
-std::optional<wxString> FirstArgument(const wxAppConsole& app);
+std::optional<wxString> FirstArgument();

@@ -6,17 +6,50 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <array>
+#include <wx/utils.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "editor/drop_uris.h"
 #include "viewer/viewer.h"
 
 namespace
 {
+bool SameHost(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+#ifdef __WXGTK__
+// The dropped files as GTK brings them, a URI list, of which the toolkit would take any file
+// URI for a local path, whatever its host.
+class wxTevunFileDataObject : public wxFileDataObject
+{
+public:
+    bool SetData(size_t size, const void* buffer) override
+    {
+        const std::string list = WithoutOtherHostsFiles(
+            std::string(static_cast<const char*>(buffer), size),
+            {wxGetHostName().ToStdString(), wxGetFullHostName().ToStdString()});
+        return wxFileDataObject::SetData(list.size(), list.data());
+    }
+};
+#endif
+
 // Loads the first of the files dropped anywhere on the window, as Open would.
 class wxTevunDropTarget : public wxFileDropTarget
 {
 public:
-    explicit wxTevunDropTarget(wxTevunFrame* frame) : m_frame(frame) {}
+    explicit wxTevunDropTarget(wxTevunFrame* frame) : m_frame(frame)
+    {
+#ifdef __WXGTK__
+        SetDataObject(new wxTevunFileDataObject);
+#endif
+    }
 
     bool OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y), const wxArrayString& files) override
     {
@@ -32,6 +65,33 @@ private:
     wxTevunFrame* m_frame;
 };
 } // namespace
+
+std::string WithoutOtherHostsFiles(const std::string& list,
+                                   const std::vector<std::string>& localNames)
+{
+    constexpr std::size_t SCHEME = 7; // "file://"
+    std::string kept;
+    for (std::size_t start = 0; start < list.size();)
+    {
+        std::size_t end = list.find('\n', start);
+        end = end == std::string::npos ? list.size() : end + 1;
+        const std::string line = list.substr(start, end - start);
+        start = end;
+        if (line.size() > SCHEME && SameHost(line.substr(0, SCHEME), "file://"))
+        {
+            const std::string host =
+                line.substr(SCHEME, line.find_first_of("/\r\n", SCHEME) - SCHEME);
+            const bool local =
+                host.empty() || SameHost(host, "localhost") ||
+                std::any_of(localNames.begin(), localNames.end(),
+                            [&](const std::string& name) { return SameHost(host, name); });
+            if (!local)
+                continue;
+        }
+        kept += line;
+    }
+    return kept;
+}
 
 void wxTevunFrame::BindShortcutsAndDrops()
 {
@@ -102,6 +162,8 @@ void wxTevunFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
 
 void wxTevunFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
 {
+    // The same held change, recorded, is the newest step: nothing is left to redo over it.
+    RecordChange();
     if (const std::optional<HeightGrid> heights = m_history.Redo())
         RestoreGrid(*heights);
 }

@@ -5,14 +5,12 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#ifdef __WINDOWS__
-#include <io.h>
-#endif
 
 #include <algorithm>
 #include <cwchar>
+
+#include "editor/file_system.h"
 
 namespace
 {
@@ -24,16 +22,6 @@ struct FileBytes
     HeightFileStatus status; // Ok when `bytes` holds the whole file
     std::string bytes;
 };
-
-// Opens without waiting for anything: opening a FIFO for reading would wait for a writer.
-int OpenForReading(const wxString& path)
-{
-#ifdef __WINDOWS__
-    return _wopen(path.wc_str(), _O_RDONLY | _O_BINARY);
-#else
-    return open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-#endif
-}
 
 FileBytes ReadAtMostTheLimit(const wxString& path)
 {
@@ -58,8 +46,8 @@ FileBytes ReadAtMostTheLimit(const wxString& path)
     {
         const std::size_t start = bytes.size();
         bytes.resize(start + std::min<std::size_t>(READ_CHUNK, MAX_HEIGHT_FILE_BYTES - start));
-        const ssize_t count = file.Read(&bytes[start], bytes.size() - start);
-        if (count == wxInvalidOffset)
+        const long count = ReadFromFile(file.fd(), &bytes[start], bytes.size() - start);
+        if (count < 0)
             return {HeightFileStatus::CannotRead, {}};
         bytes.resize(start + static_cast<std::size_t>(count));
         if (count == 0)
@@ -68,7 +56,7 @@ FileBytes ReadAtMostTheLimit(const wxString& path)
     // One byte more makes the file too large. One that cannot even say whether there is more
     // (/proc/self/pagemap gives whole entries only) is no height file either.
     char more = 0;
-    if (file.Read(&more, 1) == 0)
+    if (ReadFromFile(file.fd(), &more, 1) == 0)
         return {HeightFileStatus::Ok, bytes};
     return {HeightFileStatus::Invalid, {}};
 }
@@ -154,9 +142,17 @@ HeightFileContents ReadHeightFile(const wxString& path)
     const FileBytes file = ReadAtMostTheLimit(path);
     if (file.status != HeightFileStatus::Ok)
         return {file.status, {}};
+    return ReadHeightBytes(file.bytes);
+}
 
-    const wxString text(file.bytes.data(), wxConvAuto(), file.bytes.size());
-    if (text.empty() && !file.bytes.empty() && !IsByteOrderMarkAlone(file.bytes))
+HeightFileContents ReadHeightBytes(const std::string& bytes)
+{
+    wxLogNull quiet;
+    if (bytes.size() > MAX_HEIGHT_FILE_BYTES)
+        return {HeightFileStatus::Invalid, {}};
+
+    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
+    if (text.empty() && !bytes.empty() && !IsByteOrderMarkAlone(bytes))
         return {HeightFileStatus::CannotRead, {}};
 
     const std::optional<HeightGrid> heights = ParseHeightLines(SplitLines(text));

@@ -41,6 +41,10 @@ struct HeightFileContents
 };
 
 // Reads a height file, never more than one byte past the size limit whatever size the file
-// claims: the toolkit decodes the bytes (byte-order marks, UTF-8) and they are split into lines
-// (LF, CR LF, lone CR). Logs nothing; the caller reports failures.
+// claims, and judges its bytes as ReadHeightBytes does. Logs nothing; the caller reports
+// failures.
 HeightFileContents ReadHeightFile(const wxString& path);
+
+// Judges a height file's bytes: the toolkit decodes them (byte-order marks, UTF-8) and they are
+// split into lines (LF, CR LF, lone CR). More bytes than the size limit are Invalid.
+HeightFileContents ReadHeightBytes(const std::string& bytes);

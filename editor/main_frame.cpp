@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -85,13 +86,15 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     m_statusBar = new wxStatusBar(this, wxID_ANY, wxST_SIZEGRIP, "statusBar");
     SetStatusBar(m_statusBar);
     SetStatusText("TevunEdit 1.0 by Quillmore", 0);
-    // However small the window is made, every slider stays on screen beside a usable view.
+    // However small the window is made, every slider stays on screen beside a usable view. The
+    // splitter gives the view at least its own minimum, which its initial size set.
     const wxSize sliders = panel->GetMinSize();
-    SetMinClientSize(wxSize(sliders.x + splitter->GetSashSize() + MIN_PANE_WIDTH, sliders.y));
+    const int view = std::max(MIN_PANE_WIDTH, m_viewer->GetMinSize().x);
+    SetMinClientSize(wxSize(sliders.x + splitter->GetSashSize() + view, sliders.y));
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
-    const std::optional<wxString> path = FirstArgument(*m_app);
+    const std::optional<wxString> path = FirstArgument();
     if (path && wxFileExists(*path))
         LoadHeights(*path);
     UpdateSliders();
@@ -127,30 +130,29 @@ void wxTevunFrame::OnSliderScroll(wxScrollEvent& event)
     RecordSliderChange(event);
 }
 
-void wxTevunFrame::OnMinHeights(wxCommandEvent& WXUNUSED(event))
+void wxTevunFrame::ApplyPreset(void (wxTevunViewer::*preset)())
 {
-    m_viewer->SetMinHeights();
+    (m_viewer->*preset)();
     UpdateSliders();
     RecordChange();
+}
+
+void wxTevunFrame::OnMinHeights(wxCommandEvent& WXUNUSED(event))
+{
+    ApplyPreset(&wxTevunViewer::SetMinHeights);
 }
 
 void wxTevunFrame::OnMidHeights(wxCommandEvent& WXUNUSED(event))
 {
-    m_viewer->SetMidHeights();
-    UpdateSliders();
-    RecordChange();
+    ApplyPreset(&wxTevunViewer::SetMidHeights);
 }
 
 void wxTevunFrame::OnMaxHeights(wxCommandEvent& WXUNUSED(event))
 {
-    m_viewer->SetMaxHeights();
-    UpdateSliders();
-    RecordChange();
+    ApplyPreset(&wxTevunViewer::SetMaxHeights);
 }
 
 void wxTevunFrame::OnRandomHeights(wxCommandEvent& WXUNUSED(event))
 {
-    m_viewer->RandomizeHeights();
-    UpdateSliders();
-    RecordChange();
+    ApplyPreset(&wxTevunViewer::RandomizeHeights);
 }

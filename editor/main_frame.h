@@ -76,6 +76,8 @@ private:
     void OnExportMesh(wxCommandEvent& event);
     void OnResetView(wxCommandEvent& event);
 
+    // A preset's whole command: the grid, the sliders and the undo step.
+    void ApplyPreset(void (wxTevunViewer::*preset)());
     void BindShortcutsAndDrops();
     HeightGrid GetGrid() const;
     void SetGrid(const HeightGrid& heights);

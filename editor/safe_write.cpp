@@ -1,17 +1,21 @@
 #include "editor/safe_write.h"
 
-#include <wx/file.h>
 #include <wx/log.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
+
+#include "editor/file_system.h"
 
 namespace
 {
@@ -19,8 +23,8 @@ constexpr int MAX_NAME_ATTEMPTS = 100;
 // Enough of the target's name to recognise a leftover, short enough that a target whose own name
 // is at the file system's limit still gets a temporary.
 constexpr std::size_t TEMPORARY_NAME_STEM = 32;
-// The system's own limit on links followed in one path.
-constexpr int MAX_LINK_HOPS = 40;
+// Linux's limit on links followed in one path, where the system does not say its own.
+constexpr long LINUX_LINK_HOPS = 40;
 constexpr mode_t NEW_FILE_MODE = 0666;
 
 std::string FolderOf(const std::string& path)
@@ -41,7 +45,10 @@ std::string NameOf(const std::string& path)
 // loop, or a link that cannot be read.
 bool FollowLinks(std::string& path)
 {
-    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop)
+    // As many as the system follows itself: a chain of exactly that many still names a file.
+    const long systemHops = sysconf(_SC_SYMLOOP_MAX);
+    const long hops = systemHops > 0 ? systemHops : LINUX_LINK_HOPS;
+    for (long hop = 0; hop <= hops; ++hop)
     {
         struct stat info
         {
@@ -93,45 +100,173 @@ std::string Stem(const std::string& name, std::size_t size)
 }
 
 // Creates a temporary in the target's folder, so the final rename stays on one filesystem. It
-// is readable by its owner alone: should the program die before the rename, the copy left
-// behind must not be more readable than the file it was to replace.
-int CreateTemporary(const std::string& target, std::string& name)
+// is always a new file, readable by its owner alone until it takes the old file's mode.
+int CreateTemporary(int folder, const std::string& target, std::string& name)
 {
     static unsigned long counter = 0;
-    const std::string stem = Stem(NameOf(target), TEMPORARY_NAME_STEM);
+    const std::string stem = Stem(target, TEMPORARY_NAME_STEM);
     for (int attempt = 0; attempt < MAX_NAME_ATTEMPTS; ++attempt)
     {
-        name = FolderOf(target) + "/." + stem + "." + std::to_string(getpid()) + "-" +
-               std::to_string(++counter) + ".tmp";
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            S_IRUSR | S_IWUSR);
+        name =
+            "." + stem + "." + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        const int fd = FileSystemCalls().openat(
+            folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            S_IRUSR | S_IWUSR);
         if (fd >= 0 || errno != EEXIST)
-            return fd; // exclusive: never reuses an existing file
+            return fd; // exclusive: never writes through, or removes, what sits at that name
     }
     return -1;
 }
 
-bool WriteAll(wxFile& file, const std::string& bytes)
+bool WriteAll(int fd, const std::string& bytes)
 {
-    return file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Flush();
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t count = FileSystemCalls().write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 // Gives the new file what the old one had, or what a new file gets. The owner first: changing it
 // clears the set-user and set-group bits that the mode may then set again.
 bool TakeOverOwnerAndMode(int fd, const struct stat* old)
 {
+    const SystemCalls& calls = FileSystemCalls();
     if (old == nullptr)
-        return fchmod(fd, NewFileMode()) == 0;
+        return calls.fchmod(fd, NewFileMode()) == 0;
     if (old->st_uid != geteuid() || old->st_gid != getegid())
     {
         // Only root may give a file away; a member of the old group may still keep the group.
         // Where neither is allowed the new file is the saver's, as any new file would be.
-        if (fchown(fd, old->st_uid, old->st_gid) != 0)
-            static_cast<void>(fchown(fd, static_cast<uid_t>(-1), old->st_gid));
+        if (calls.fchown(fd, old->st_uid, old->st_gid) != 0)
+            static_cast<void>(calls.fchown(fd, static_cast<uid_t>(-1), old->st_gid));
     }
-    return fchmod(fd, old->st_mode & 07777) == 0;
+    return calls.fchmod(fd, old->st_mode & 07777) == 0;
 }
+
+// The target's folder, open for the calls made relative to it: a path near the system's limit
+// leaves no room for the temporary's longer name, and the folder itself is synced.
+class Folder
+{
+public:
+    explicit Folder(const std::string& path)
+        : m_fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+constexpr std::array<int, 3> ENDING_SIGNALS{SIGTERM, SIGINT, SIGHUP};
+// A signal handler may touch nothing else: lock-free atomics, set and read from any thread.
+std::atomic<int> g_saving{0};
+std::atomic<int> g_heldSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// Gives the signal its default action and sends it again: inside the handler it arrives once
+// the handler returns, elsewhere at once. Only async-signal-safe calls.
+void ActAsByDefault(int signal)
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    raise(signal);
+}
+
+extern "C" void HoldDuringSave(int signal)
+{
+    const int savedErrno = errno;
+    if (g_saving.load() != 0)
+        g_heldSignal.store(signal);
+    else
+        ActAsByDefault(signal);
+    errno = savedErrno;
+}
+
+// While alive, an ending signal waits; one that came meanwhile acts when it goes.
+class SignalsHeld
+{
+public:
+    SignalsHeld() { g_saving.store(1); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    ~SignalsHeld()
+    {
+        g_saving.store(0);
+        if (const int signal = g_heldSignal.exchange(0); signal != 0)
+            ActAsByDefault(signal);
+    }
+};
 } // namespace
+
+void HoldEndingSignalsDuringSaves()
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = HoldDuringSave;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : ENDING_SIGNALS)
+        sigaddset(&action.sa_mask, signal);
+    for (const int signal : ENDING_SIGNALS)
+    {
+        struct sigaction old
+        {
+        };
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+
+SystemCalls& FileSystemCalls()
+{
+    static SystemCalls calls{
+        [](int folder, const char* path, int flags, mode_t mode)
+        { return openat(folder, path, flags, mode); },
+        read,
+        write,
+        fchown,
+        fchmod,
+        fsync,
+        close,
+        renameat,
+        unlinkat,
+    };
+    return calls;
+}
+
+int OpenForReading(const wxString& path)
+{
+    return open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+long ReadFromFile(int fd, char* buffer, std::size_t size)
+{
+    for (;;)
+    {
+        const ssize_t count = FileSystemCalls().read(fd, buffer, size);
+        if (count >= 0 || errno != EINTR)
+            return static_cast<long>(count);
+    }
+}
 
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
 {
@@ -141,28 +276,42 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
     std::string target(path.fn_str());
     if (target.empty() || !FollowLinks(target))
         return WriteStatus::CannotCreate;
+    const std::string name = NameOf(target);
+    const Folder folder(FolderOf(target));
+    if (name.empty() || folder.fd() < 0)
+        return WriteStatus::CannotCreate;
 
     // Only a regular file the user could write is replaced: renaming would replace a FIFO or a
-    // device as readily, and would ignore a read-only mode.
+    // device as readily, and would ignore a read-only mode. A target that cannot even be looked
+    // at is no new file either.
     struct stat old
     {
     };
-    const bool replacing = lstat(target.c_str(), &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
+    const bool replacing = fstatat(folder.fd(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!replacing && errno != ENOENT)
+        return WriteStatus::CannotCreate;
+    if (replacing && (!S_ISREG(old.st_mode) || faccessat(folder.fd(), name.c_str(), W_OK, 0) != 0))
         return WriteStatus::CannotCreate;
 
+    const SystemCalls& calls = FileSystemCalls();
+    const SignalsHeld held; // from the temporary's creation to the rename or its removal
     std::string temporary;
-    wxFile file(CreateTemporary(target, temporary));
-    if (!file.IsOpened())
+    const int fd = CreateTemporary(folder.fd(), name, temporary);
+    if (fd < 0)
         return WriteStatus::CannotCreate;
 
-    const bool written =
-        WriteAll(file, bytes) && TakeOverOwnerAndMode(file.fd(), replacing ? &old : nullptr);
-    const bool closed = file.Close();
-    // One rename(2): the target is replaced in one step or not at all.
-    if (written && closed && rename(temporary.c_str(), target.c_str()) == 0)
-        return WriteStatus::Ok;
-
-    unlink(temporary.c_str());
-    return WriteStatus::WriteFailed;
+    // Whole, with its final mode, on the disk before it takes the old file's place; and the
+    // folder after, or a power cut could still undo the rename.
+    const bool written = WriteAll(fd, bytes) &&
+                         TakeOverOwnerAndMode(fd, replacing ? &old : nullptr) &&
+                         calls.fsync(fd) == 0;
+    const bool closed = calls.close(fd) == 0;
+    if (!written || !closed ||
+        calls.renameat(folder.fd(), temporary.c_str(), folder.fd(), name.c_str()) != 0)
+    {
+        calls.unlinkat(folder.fd(), temporary.c_str(), 0);
+        return WriteStatus::WriteFailed;
+    }
+    // The new file is in place, but might not outlive a power cut.
+    return calls.fsync(folder.fd()) == 0 ? WriteStatus::Ok : WriteStatus::WriteFailed;
 }

@@ -14,8 +14,15 @@ enum class WriteStatus
 };
 
 // Writes `bytes` to a new file beside the file `path` names, flushes it to disk and renames it
-// over that file in one step. Symbolic links are followed to the file they finally name, so
-// they stay links. A new file gets the mode an ordinary create gives; a replaced one keeps its
-// mode and, where the system allows, its owner and group. Until the rename the new file is
-// readable by its owner alone. Logs nothing; the caller reports failures.
+// over that file in one step, then flushes the folder, so that after a power cut the folder holds
+// the old file or the new one, whole. Symbolic links are followed to the file they finally name,
+// so they stay links. A new file gets the mode an ordinary create gives; a replaced one keeps its
+// mode and, where the system allows, its owner and group, from just before the rename: until
+// then the new file is readable by its owner alone. Logs nothing; the caller reports failures.
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes);
+
+// From now on SIGTERM, SIGINT and SIGHUP end the program as they would by default, but one that
+// arrives during a save waits until the save is over: a save is all or nothing and leaves no
+// temporary behind. Process-wide, so that it holds whichever thread takes the signal; call it at
+// start-up. A signal the program was started ignoring stays ignored. Nothing on Windows.
+void HoldEndingSignalsDuringSaves();

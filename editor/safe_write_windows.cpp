@@ -1,5 +1,6 @@
-// Saving on Windows, with the same promise as safe_write.cpp keeps on POSIX systems: the new
-// contents are written beside the file and moved over it in one step.
+// Windows' own file calls: saving, with the same promise as safe_write.cpp keeps on POSIX
+// systems (the new contents are written beside the file and moved over it in one step), and
+// opening and reading for the reader.
 #include "editor/safe_write.h"
 
 #include <wx/file.h>
@@ -10,7 +11,14 @@
 
 #include <wx/msw/wrapwin.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstddef>
+
+#include "editor/file_system.h"
 
 namespace
 {
@@ -40,6 +48,19 @@ bool CreateTemporary(const wxString& target, wxFile& file, wxString& name)
 }
 } // namespace
 
+// Windows ends a program by other means than these signals.
+void HoldEndingSignalsDuringSaves() {}
+
+int OpenForReading(const wxString& path)
+{
+    return _wopen(path.wc_str(), _O_RDONLY | _O_BINARY);
+}
+
+long ReadFromFile(int fd, char* buffer, std::size_t size)
+{
+    return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
 {
     wxLogNull quiet; // the caller shows its own message; a second box would stack over it
@@ -51,19 +72,25 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
     if (path.empty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & NOT_REPLACED)))
         return WriteStatus::CannotCreate;
+    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
 
     wxFile file;
     wxString temporary;
     if (!CreateTemporary(path, file, temporary))
         return WriteStatus::CannotCreate;
 
+    // Flush is the C library's _commit: the bytes are on the disk before the move.
     const bool written =
         file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Flush();
     const bool closed = file.Close();
-    // wxRename is _wrename here, which refuses an existing target: one move that replaces it.
-    if (written && closed &&
-        ::MoveFileExW(temporary.wc_str(), path.wc_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+    // ReplaceFileW keeps the old file's access rights, attributes and creation time; a new file
+    // is moved into place. wxRename is _wrename here, which refuses an existing target.
+    const bool moved =
+        written && closed &&
+        (replacing ? ::ReplaceFileW(path.wc_str(), temporary.wc_str(), nullptr,
+                                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                   : ::MoveFileExW(temporary.wc_str(), path.wc_str(), MOVEFILE_WRITE_THROUGH) != 0);
+    if (moved)
         return WriteStatus::Ok;
 
     wxRemoveFile(temporary);

@@ -22,56 +22,44 @@ TEST(Startup, OnInitShowsTheMainWindowAsTopWindow)
     app.SetTopWindow(nullptr);
 }
 
-TEST(Startup, FirstArgumentIsTheFirstNeitherTheToolkitNorGtkTook)
+TEST(Startup, FirstArgumentIsTheFirstThatIsNoGtkOptionNorItsValue)
 {
     struct Case
     {
         const char* name;
         std::vector<std::string> raw; // as main received it
-        std::vector<wxString> kept;   // what the toolkit kept, as it does
-        const wxMBConv& conversion;   // the toolkit's, for the locale
         std::optional<std::string> first;
     };
     const std::string utf8Name = "\xC3\xA9\xE5\x90\x8D.txt"; // é名.txt
     const std::vector<Case> cases{
-        {"no argument", {"p"}, {"p"}, wxConvUTF8, std::nullopt},
-        {"a name", {"p", "a.txt"}, {"p", "a.txt"}, wxConvUTF8, "a.txt"},
-        // Under a UTF-8 locale the toolkit drops what is not UTF-8; the next one moves up.
+        {"no argument", {"p"}, std::nullopt},
+        {"a name", {"p", "a.txt"}, "a.txt"},
+        // The toolkit's copy drops what is not UTF-8 or spells it otherwise: the bytes count.
         {"a name that is not UTF-8, then another",
          {"p", "\xFF\xFE-bad.txt", "second.txt"},
-         {"p", "second.txt"},
-         wxConvUTF8,
          "\xFF\xFE-bad.txt"},
-        // Under the C locale it reads the bytes as Latin-1: kept, but spelled otherwise.
-        {"a UTF-8 name under the C locale",
-         {"p", utf8Name, "second.txt"},
-         {"p", wxString(utf8Name.c_str(), wxConvISO8859_1), "second.txt"},
-         wxConvISO8859_1,
-         utf8Name},
-        // GTK takes its own options and their values out, wherever they are.
-        {"a GTK option first",
-         {"p", "--class", "tevun", "a.txt"},
-         {"p", "a.txt"},
-         wxConvUTF8,
-         "a.txt"},
-        {"a GTK option after the name",
-         {"p", "a.txt", "--display", ":1"},
-         {"p", "a.txt"},
-         wxConvUTF8,
-         "a.txt"},
-        {"only a GTK option", {"p", "--class", "tevun"}, {"p"}, wxConvUTF8, std::nullopt},
-        {"a file named like an option",
-         {"p", "./--class"},
-         {"p", "./--class"},
-         wxConvUTF8,
-         "./--class"},
+        {"a UTF-8 name, then another", {"p", utf8Name, "second.txt"}, utf8Name},
+        {"a GTK option first", {"p", "--class", "tevun", "a.txt"}, "a.txt"},
+        {"a GTK option after the name", {"p", "a.txt", "--display", ":1"}, "a.txt"},
+        {"only a GTK option", {"p", "--class", "tevun"}, std::nullopt},
+        {"a file named like an option", {"p", "./--class"}, "./--class"},
+        // An option's value is never the file, whatever bytes it holds.
+        {"a value that is not UTF-8", {"p", "--class", "\xFF", "second.txt"}, "second.txt"},
+        {"a value that looks like a file",
+         {"p", "--name", "\xFF\xFE-bad.txt", "second.txt"},
+         "second.txt"},
+        {"a value the C locale cannot spell",
+         {"p", "--class", utf8Name, "second.txt"},
+         "second.txt"},
+        {"every option with its value, in both forms",
+         {"p", "--class=a", "--name", "b", "--display=:0", "--gtk-module", "c", "--name=d",
+          "--g-fatal-warnings", "second.txt"},
+         "second.txt"},
+        {"an option GTK does not know", {"p", "--classy", "second.txt"}, "--classy"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        wxArrayString kept;
-        for (const wxString& argument : c.kept)
-            kept.push_back(argument);
-        EXPECT_EQ(FirstRawArgument(c.raw, kept, c.conversion), c.first);
+        EXPECT_EQ(FirstRawArgument(c.raw), c.first);
     }
 }

@@ -1,7 +1,8 @@
 // A window from which files can be dragged, as from a file manager: a press anywhere in it
-// starts a drag of the files named on the command line.
+// starts a drag of the files named on the command line, or of the URIs given there as they are;
+// the program ends when that drag is over.
 //
-// usage: drag-files X Y FILE...   (the window's top-left corner on the screen)
+// usage: drag-files X Y FILE-OR-URI...   (the window's top-left corner on the screen)
 #include <wx/app.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
@@ -25,11 +26,28 @@ public:
 private:
     void OnLeftDown(wxMouseEvent& WXUNUSED(event))
     {
-        wxFileDataObject data;
-        for (const wxString& file : m_files)
-            data.AddFile(file);
-        wxDropSource source(data, this);
-        source.DoDragDrop(wxDrag_CopyOnly);
+        // Names with a scheme go into the URI list as they are: a file URI naming a host, say.
+        if (m_files[0].Contains("://"))
+        {
+            wxString list;
+            for (const wxString& uri : m_files)
+                list += uri + "\r\n";
+            const wxScopedCharBuffer bytes = list.utf8_str();
+            wxCustomDataObject data{wxDataFormat(wxDF_FILENAME)};
+            data.SetData(bytes.length(), bytes.data());
+            wxDropSource source(data, this);
+            source.DoDragDrop(wxDrag_CopyOnly);
+        }
+        else
+        {
+            wxFileDataObject data;
+            for (const wxString& file : m_files)
+                data.AddFile(file);
+            wxDropSource source(data, this);
+            source.DoDragDrop(wxDrag_CopyOnly);
+        }
+        // One drag each: the drag is over, and its end tells whoever started this.
+        GetParent()->Close();
     }
 
     wxArrayString m_files;

@@ -6,9 +6,9 @@ usage: dbus-run-session -- /usr/bin/python3 drop_files.py PROGRAM CLOSE-WINDOW-H
 The sliders' values are read over the accessibility bus, as in screen_reader.py.
 """
 
+import socket
 import subprocess
 import sys
-import time
 
 import screen_reader as sr
 import xsession as x
@@ -28,9 +28,11 @@ def drop(helper, files, target):
         x.drag((SOURCE_AT[0] + 50, SOURCE_AT[1] + 30), target, steps=20, pause=0.05)
         x.park_pointer()
     finally:
-        time.sleep(0.5)  # let the helper finish the drag before it goes
-        source.terminate()
-        source.wait()
+        try:
+            source.wait(timeout=10)  # the helper ends once its drag is over
+        except subprocess.TimeoutExpired:
+            source.terminate()
+            source.wait()
 
 
 def dropped_files_open(helper):
@@ -50,6 +52,10 @@ def dropped_files_open(helper):
             ("the toolbar", (400, 15), [files[5]], 5),
             ("the status bar", (400, 670), [files[12]], 12),
             ("the view, two files", (500, 300), [files[19], files[0]], 19),
+            # A file URI naming another host is no local file, however local its path.
+            ("the view, another host's file first", (500, 300),
+             [f"file://otherhost{files[5]}", f"file://{socket.gethostname()}{files[0]}"], 0),
+            ("the view, through localhost", (500, 300), [f"file://localhost{files[12]}"], 12),
         ]
         for where, target, dropped, height in cases:
             drop(helper, dropped, target)

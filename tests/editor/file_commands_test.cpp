@@ -25,6 +25,7 @@
 #include "editor/height_file.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/grids.h"
 #include "tests/support/main_window_test.h"
 #ifndef __WINDOWS__
 #include "tests/support/odd_files.h"
@@ -32,15 +33,15 @@
 
 namespace
 {
-// Every height from 0 to 19 appears; the first two differ from the initial 9.
-constexpr HeightGrid GRID = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
-                             11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
 constexpr HeightGrid OTHER = {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
                               6,  5,  4,  3,  2,  1,  0,  1,  2,  3,  4, 5};
 
 // The most a refused load may read: the size limit and one read buffer more, however large
 // or endless the file.
 constexpr unsigned long long READ_BOUND = MAX_HEIGHT_FILE_BYTES + 64ULL * 1024ULL;
+// What a file the size check refuses may cost: reading the count itself, next to nothing of the
+// file.
+constexpr unsigned long long NEXT_TO_NOTHING = 4096;
 
 constexpr long OPEN_STYLE = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
 constexpr long SAVE_STYLE = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
@@ -50,28 +51,12 @@ const char* const NOT_VALID = "%s is not a valid Tevun Height file.";
 const char* const CREATE_ERROR = "Error opening %s for writing.";
 const char* const WRITE_ERROR = "Error writing %s.";
 
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
-
-// The text of a height file as the program saves it, spelled out independently of the program.
-std::string HeightText(const HeightGrid& grid, const std::string& end = "\r\n")
-{
-    std::string text;
-    for (const unsigned char height : grid)
-        text += std::to_string(height) + end;
-    return text;
-}
-
-// GRID's file with line `index` (from 0) replaced.
+// MIXED_GRID's file with line `index` (from 0) replaced.
 std::string GridTextWith(int index, const std::string& line)
 {
     std::string text;
     for (int i = 0; i < CELL_COUNT; ++i)
-        text += (i == index ? line : std::to_string(GRID[i])) + "\n";
+        text += (i == index ? line : std::to_string(MIXED_GRID[i])) + "\n";
     return text;
 }
 
@@ -152,7 +137,7 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
 {
     m_frame = OpenMainWindow();
     const wxString path = m_folder.Path("grid.txt");
-    WriteBytes(path, HeightText(GRID));
+    WriteBytes(path, HeightText(MIXED_GRID));
     const Seen before = Look();
     ASSERT_EQ(before.grid, Filled(9));
 
@@ -160,8 +145,8 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
     wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, path));
 
-    EXPECT_EQ(GridOf(m_frame), GRID);
-    EXPECT_EQ(SlidersOf(m_frame), GRID);
+    EXPECT_EQ(GridOf(m_frame), MIXED_GRID);
+    EXPECT_EQ(SlidersOf(m_frame), MIXED_GRID);
     // The load only refreshes; the viewer's paint handler then draws the new grid.
     wxTevunViewer* viewer = m_frame->GetViewer();
     ASSERT_TRUE(WaitForNewFrame(viewer, before.frames));
@@ -192,7 +177,7 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
         // Lines 1 and 2 are valid and differ from what the grid holds: they must not get in.
         {"20 on line 3", GridTextWith(2, "20"), NOT_VALID},
         {"a bad last line", GridTextWith(24, "x"), NOT_VALID},
-        {"26 lines", HeightText(GRID, "\n") + "5\n", NOT_VALID},
+        {"26 lines", HeightText(MIXED_GRID, "\n") + "5\n", NOT_VALID},
         {"empty", "", NOT_VALID},
         {"a byte-order mark alone", "\xEF\xBB\xBF", NOT_VALID},
         // A number stops at a NUL for the toolkit's conversion; the line goes on.
@@ -200,7 +185,7 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
          NOT_VALID},
         {"a NUL and junk after the last number", GridTextWith(24, std::string("12\0GARBAGE", 10)),
          NOT_VALID},
-        {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(GRID), READ_ERROR},
+        {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(MIXED_GRID), READ_ERROR},
     };
     for (const Case& c : cases)
     {
@@ -225,14 +210,14 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
     const wxString fifo = m_folder.Path("fifo");
     // Bytes that are not UTF-8, as file names may hold: the toolkit drops such an argument.
     const wxString notUtf8 = m_folder.Path(wxString("\xFF\xFE-other.txt", *wxConvFileName));
-    WriteBytes(valid, HeightText(GRID));
+    WriteBytes(valid, HeightText(MIXED_GRID));
     WriteBytes(invalid, GridTextWith(2, "20"));
     WriteBytes(notUtf8, HeightText(OTHER));
 #ifndef __WINDOWS__
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
 #endif
     ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("cwd")));
-    WriteBytes(m_folder.Path("cwd/-h"), HeightText(GRID));
+    WriteBytes(m_folder.Path("cwd/-h"), HeightText(MIXED_GRID));
     WriteBytes(m_folder.Path("cwd/--help"), "not heights\n");
 
     const wxString oldCwd = wxGetCwd();
@@ -252,12 +237,12 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
 #ifndef __WINDOWS__
         {"a FIFO", {fifo}, Filled(9), {}},
 #endif
-        {"a valid file", {valid}, GRID, {}},
+        {"a valid file", {valid}, MIXED_GRID, {}},
         {"an invalid file", {invalid}, Filled(9), Message(NOT_VALID, invalid)},
-        {"valid, then invalid", {valid, invalid}, GRID, {}},
+        {"valid, then invalid", {valid, invalid}, MIXED_GRID, {}},
         {"missing, then valid", {m_folder.Path("missing.txt"), valid}, Filled(9), {}},
         {"a name that is not UTF-8, then valid", {notUtf8, valid}, OTHER, {}},
-        {"-h naming a file here", {"-h"}, GRID, {}},
+        {"-h naming a file here", {"-h"}, MIXED_GRID, {}},
         {"--help naming an invalid file here", {"--help"}, Filled(9), Message(NOT_VALID, "--help")},
         {"-v naming nothing", {"-v"}, Filled(9), {}},
     };
@@ -293,19 +278,19 @@ TEST_F(FileCommands, SaveWritesTheGridAndOpenReadsItBack)
     EXPECT_EQ(ReadBytes(nines).size(), 75u);
 
     const wxString path = m_folder.Path("grid.txt");
-    SetGrid(m_frame, GRID);
+    SetGrid(m_frame, MIXED_GRID);
     const Seen before = Look();
     wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, path));
     ExpectUnchanged(before);
-    EXPECT_EQ(ReadBytes(path), HeightText(GRID));
+    EXPECT_EQ(ReadBytes(path), HeightText(MIXED_GRID));
 
     Command(m_frame, ID_MIN_HEIGHTS);
     ASSERT_EQ(GridOf(m_frame), Filled(0));
     wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, path));
-    EXPECT_EQ(GridOf(m_frame), GRID);
-    EXPECT_EQ(SlidersOf(m_frame), GRID);
+    EXPECT_EQ(GridOf(m_frame), MIXED_GRID);
+    EXPECT_EQ(SlidersOf(m_frame), MIXED_GRID);
 }
 
 TEST_F(FileCommands, SavingOverAFileReplacesItEntirely)
@@ -353,7 +338,7 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
     const std::string old = HeightText(OTHER);
     WriteBytes(path, old);
     ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
-    SetGrid(m_frame, GRID);
+    SetGrid(m_frame, MIXED_GRID);
 
     LogCapture log;
     const auto saveUnderLimit = [&]
@@ -369,7 +354,7 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
 
     // Without the limit the same save goes through, keeping the file's permissions.
     m_frame->SaveHeights(path);
-    EXPECT_EQ(ReadBytes(path), HeightText(GRID));
+    EXPECT_EQ(ReadBytes(path), HeightText(MIXED_GRID));
     EXPECT_EQ(PermissionBits(path), 0640u);
 #endif
 }
@@ -379,7 +364,8 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
     m_frame = OpenMainWindow();
     // Valid but for its size: leading zeros pad the first line to 2 MiB.
     const wxString path = m_folder.Path("huge.txt");
-    WriteBytes(path, std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(GRID).substr(1));
+    WriteBytes(path,
+               std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(MIXED_GRID).substr(1));
     const Seen before = Look();
 
     LogCapture log;
@@ -388,7 +374,7 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
 #else
     const unsigned long long read = BytesReadByThisThread();
     wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-    EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read to refuse it";
+    EXPECT_LE(BytesReadByThisThread() - read, NEXT_TO_NOTHING) << "bytes read to refuse it";
 #endif
     ExpectUnchanged(before);
     EXPECT_EQ(log.Shown(), "");
@@ -540,12 +526,12 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
     const wxString real = m_folder.Path("real.txt");
     WriteBytes(real, HeightText(OTHER));
     ASSERT_EQ(symlink("real.txt", link.fn_str()), 0);
-    SetGrid(m_frame, GRID);
+    SetGrid(m_frame, MIXED_GRID);
 
     LogCapture log;
     wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, link));
-    EXPECT_EQ(ReadBytes(real), HeightText(GRID));
+    EXPECT_EQ(ReadBytes(real), HeightText(MIXED_GRID));
     EXPECT_EQ(LinkTarget(link), "real.txt");
     EXPECT_EQ(m_folder.Names(), (std::vector<wxString>{"link.txt", "real.txt"}));
     EXPECT_EQ(log.Shown(), "");

@@ -12,14 +12,12 @@
 
 #include "editor/height_file.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/grids.h"
 
 namespace
 {
-// Every height from 0 to 19 appears, one and two digits alike.
-constexpr HeightGrid GRID = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
-                             11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
 
-std::vector<std::string> GridLines(const HeightGrid& grid = GRID)
+std::vector<std::string> GridLines(const HeightGrid& grid = MIXED_GRID)
 {
     std::vector<std::string> lines;
     for (const unsigned char height : grid)
@@ -36,7 +34,7 @@ std::vector<std::string> GridLinesWith(int index, const std::string& text)
 
 HeightGrid GridWith(int index, unsigned char height)
 {
-    HeightGrid grid = GRID;
+    HeightGrid grid = MIXED_GRID;
     grid[index] = height;
     return grid;
 }
@@ -136,18 +134,18 @@ TEST(HeightFile, ReaderAcceptsAndRefusesExactlyTheseFiles)
 
     const std::vector<ReadCase> cases{
         // Line ends and encodings.
-        {"LF", lf, ok, GRID},
-        {"LF, none after the last", Join(GridLines(), "\n", false), ok, GRID},
-        {"CR LF", crlf, ok, GRID},
-        {"CR LF, none after the last", Join(GridLines(), "\r\n", false), ok, GRID},
-        {"lone CR, none after the last", Join(GridLines(), "\r", false), ok, GRID},
-        {"lone CR, one after the last", Join(GridLines(), "\r"), ok, GRID},
-        {"LF, CR LF and CR mixed", mixed, ok, GRID},
-        {"UTF-8 BOM", UTF8_BOM + crlf, ok, GRID},
-        {"UTF-16 LE BOM", UTF16LE_BOM + Widen(crlf, 2, false), ok, GRID},
-        {"UTF-16 BE BOM", UTF16BE_BOM + Widen(lf, 2, true), ok, GRID},
-        {"UTF-32 LE BOM", UTF32LE_BOM + Widen(crlf, 4, false), ok, GRID},
-        {"UTF-32 BE BOM", UTF32BE_BOM + Widen(lf, 4, true), ok, GRID},
+        {"LF", lf, ok, MIXED_GRID},
+        {"LF, none after the last", Join(GridLines(), "\n", false), ok, MIXED_GRID},
+        {"CR LF", crlf, ok, MIXED_GRID},
+        {"CR LF, none after the last", Join(GridLines(), "\r\n", false), ok, MIXED_GRID},
+        {"lone CR, none after the last", Join(GridLines(), "\r", false), ok, MIXED_GRID},
+        {"lone CR, one after the last", Join(GridLines(), "\r"), ok, MIXED_GRID},
+        {"LF, CR LF and CR mixed", mixed, ok, MIXED_GRID},
+        {"UTF-8 BOM", UTF8_BOM + crlf, ok, MIXED_GRID},
+        {"UTF-16 LE BOM", UTF16LE_BOM + Widen(crlf, 2, false), ok, MIXED_GRID},
+        {"UTF-16 BE BOM", UTF16BE_BOM + Widen(lf, 2, true), ok, MIXED_GRID},
+        {"UTF-32 LE BOM", UTF32LE_BOM + Widen(crlf, 4, false), ok, MIXED_GRID},
+        {"UTF-32 BE BOM", UTF32BE_BOM + Widen(lf, 4, true), ok, MIXED_GRID},
         // What a line may hold.
         {"leading blanks", Join(GridLinesWith(3, "   12")), ok, GridWith(3, 12)},
         {"leading tab", Join(GridLinesWith(4, "\t5")), ok, GridWith(4, 5)},
@@ -235,7 +233,7 @@ TEST(HeightFile, SizeLimitIsOneMebibyte)
         const TempFile file(atLimit);
         const HeightFileContents contents = ReadHeightFile(file.Path());
         EXPECT_EQ(contents.status, HeightFileStatus::Ok);
-        EXPECT_EQ(contents.heights, GRID);
+        EXPECT_EQ(contents.heights, MIXED_GRID);
     }
     {
         const TempFile file("0" + atLimit);
@@ -301,13 +299,13 @@ TEST(HeightFile, AllNinesFormatToSeventyFiveBytes)
 
 TEST(HeightFile, MixedGridFormatsAsCrLfLinesAndReadsBack)
 {
-    const std::string text = FormatHeightFile(GRID);
+    const std::string text = FormatHeightFile(MIXED_GRID);
     EXPECT_EQ(text, Join(GridLines(), "\r\n"));
 
     const TempFile file(text);
     const HeightFileContents contents = ReadHeightFile(file.Path());
     ASSERT_EQ(contents.status, HeightFileStatus::Ok);
-    EXPECT_EQ(contents.heights, GRID);
+    EXPECT_EQ(contents.heights, MIXED_GRID);
 }
 
 // The lines as the reader hands them over, without a file: what no file can put in a line once
@@ -317,7 +315,7 @@ TEST(HeightFile, ParseHeightLinesTakesOnlyWholeDecimalLines)
     const auto lines = [](int index, const wxString& text)
     {
         std::vector<wxString> all;
-        for (const unsigned char height : GRID)
+        for (const unsigned char height : MIXED_GRID)
             all.emplace_back(std::to_string(height));
         if (index >= 0)
             all[index] = text;
@@ -330,7 +328,7 @@ TEST(HeightFile, ParseHeightLinesTakesOnlyWholeDecimalLines)
         std::optional<HeightGrid> expected;
     };
     const std::vector<Case> cases{
-        {"25 heights, row by row", lines(-1, ""), GRID},
+        {"25 heights, row by row", lines(-1, ""), MIXED_GRID},
         {"no lines at all", {}, std::nullopt},
         {"a carriage return left in a line", lines(6, "5\r"), std::nullopt},
         {"full-width digits", lines(6, wxString(L"\uFF15")), std::nullopt},

@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "editor/history.h"
+#include "tests/support/grids.h"
 
 namespace
 {
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
-
 // What happens to the history, and what it must give back.
 enum class Op
 {

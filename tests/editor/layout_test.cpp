@@ -116,3 +116,21 @@ TEST_F(LayoutTest, EverySliderCanBeReachedAndMovedInASmallWindow)
         EXPECT_EQ(GridOf(m_frame)[k], slider->GetValue());
     }
 }
+
+TEST_F(LayoutTest, TheSmallestWindowCutsNoSliderOff)
+{
+    // As a window manager's resize to 10 x 10 asks for: the window stops at its minimum.
+    m_frame->SetSize(10, 10);
+    WaitUntil([&] { return m_frame->GetSize().x < 700; });
+    WaitUntilIdle();
+    const wxRect panel(m_panel->GetScreenPosition(), m_panel->GetClientSize());
+    const wxRect client(m_splitter->GetScreenPosition(), m_splitter->GetClientSize());
+    for (int k = 0; k < CELL_COUNT; ++k)
+    {
+        SCOPED_TRACE("slider " + std::to_string(k));
+        const wxRect rect = m_frame->GetSlider(k / GRID_SIZE, k % GRID_SIZE)->GetScreenRect();
+        EXPECT_TRUE(panel.Contains(rect)) << "the whole slider shows in its pane";
+        EXPECT_TRUE(client.Contains(rect)) << "and in the window";
+    }
+    ExpectBothPanes("the smallest window");
+}

@@ -16,18 +16,12 @@
 #include <string>
 
 #include "tests/support/dialogs.h"
+#include "tests/support/grids.h"
 #include "tests/support/main_window_test.h"
 
 namespace
 {
 constexpr unsigned SEED = 20240611;
-
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
 
 // What the Random preset must give right after std::srand(SEED): one rand() per cell, row-major.
 HeightGrid RandomFromSeed()
@@ -130,8 +124,7 @@ TEST_F(PresetsTest, ToolClicksSetGridAndSlidersRedrawAndKeepTheView)
             ClickTool(c.toolId);
 
             EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn once, at once";
-            EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(c.expected));
-            EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.expected));
+            ExpectShows(m_frame, c.expected);
             EXPECT_EQ(m_viewer->GetRotX(), rotX);
             EXPECT_EQ(m_viewer->GetRotZ(), rotZ);
         }
@@ -150,8 +143,7 @@ TEST_F(PresetsTest, RandomDrawsOnFromTheGeneratorWithoutReseeding)
     for (const HeightGrid& grid : expected)
     {
         ClickTool(ID_RANDOM_HEIGHTS);
-        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(grid));
-        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(grid));
+        ExpectShows(m_frame, grid);
     }
 }
 
@@ -166,8 +158,7 @@ TEST_F(PresetsTest, FileToolsOpenTheirDialogsAndLeaveTheGridAlone)
     {
         wxTEST_DIALOG(ClickTool(wxID_SAVE), ExpectFileDialog("Save Height File", wxFD_SAVE, ""));
     }
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(before));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(before));
+    ExpectShows(m_frame, before);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames);
 }
 
@@ -285,8 +276,7 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     HeightGrid expected = Filled(0);
     expected[7] = 19;
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; }));
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+    ExpectShows(m_frame, expected);
     EXPECT_GT(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn along the drag";
 
     ParkPointer();
@@ -304,6 +294,5 @@ TEST_F(RealInputTest, DraggingAndKeyingASliderMovesItsColumn)
     ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() == 17; }));
     expected[7] = 17;
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; }));
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+    ExpectShows(m_frame, expected);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #ifndef __WINDOWS__
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -16,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "editor/safe_write.h"
 #include "tests/support/file_fixtures.h"
 #ifndef __WINDOWS__
+#include "tests/support/child_process.h"
 #include "tests/support/odd_files.h"
 #endif
 
@@ -47,26 +50,6 @@ public:
 private:
     mode_t m_old;
 };
-
-// Runs `body` in a child process and returns its wait status, or -1 when it did not end.
-int StatusOfChild(const std::function<int()>& body)
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(body()); // nothing of the test's own process may run in the child
-    int status = 0;
-    for (wxStopWatch watch; waitpid(child, &status, WNOHANG) == 0; wxMilliSleep(5))
-    {
-        if (watch.Time() > 20000)
-        {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << "the child process did not end";
-            return -1;
-        }
-    }
-    return status;
-}
 
 // The user a check of file permissions runs as: root may write any file, so root's tests run
 // as nobody; any other user as themselves.
@@ -512,5 +495,73 @@ TEST(SafeWrite, SaveKilledPartWayLeavesTheOldFileAndAnOwnerOnlyTemporary)
             EXPECT_EQ(PermissionBits(path), 0644u);
         }
     }
+#endif
+}
+
+TEST(SafeWrite, AChainOfAsManyLinksAsTheSystemFollowsIsFollowed)
+{
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
+#else
+    // Linux follows 40 links in one path and refuses a 41st.
+    for (const int links : {40, 41})
+    {
+        SCOPED_TRACE(links);
+        const TempFolder folder;
+        const wxString real = folder.Path("real.txt");
+        WriteBytes(real, OLD_BYTES);
+        for (int k = 1; k <= links; ++k)
+        {
+            const std::string target = k == links ? "real.txt" : "link" + std::to_string(k + 1);
+            ASSERT_EQ(symlink(target.c_str(), folder.Path(wxString::Format("link%d", k)).fn_str()),
+                      0);
+        }
+        const wxString first = folder.Path("link1");
+        const int fd = open(first.fn_str(), O_RDONLY);
+        const bool systemFollows = fd >= 0;
+        if (fd >= 0)
+            close(fd);
+        ASSERT_EQ(systemFollows, links == 40) << "the system's own limit";
+
+        EXPECT_EQ(WriteFileAtomically(first, NEW_BYTES),
+                  systemFollows ? WriteStatus::Ok : WriteStatus::CannotCreate);
+        EXPECT_EQ(ReadBytes(real), systemFollows ? NEW_BYTES : OLD_BYTES);
+        EXPECT_EQ(LinkTarget(first), "link2");
+        EXPECT_EQ(folder.Names().size(), static_cast<std::size_t>(links + 1)) << "no temporary";
+    }
+#endif
+}
+
+TEST(SafeWrite, FileWhosePathNearlyFillsTheSystemsLimitIsSavedThroughALink)
+{
+#ifdef __WINDOWS__
+    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
+#else
+    // The temporary's own path would pass PATH_MAX; relative to its folder it is short.
+    const TempFolder folder;
+    wxString deep = folder.Path("");
+    deep.RemoveLast();
+    const wxString name = "heights.txt";
+    const std::size_t folderLength = PATH_MAX - 6 - 1 - name.length();
+    while (deep.length() + 201 <= folderLength)
+    {
+        deep += "/" + wxString(200, 'd');
+        ASSERT_TRUE(wxMkdir(deep)) << deep.length();
+    }
+    deep += "/" + wxString(folderLength - deep.length() - 1, 'e');
+    ASSERT_TRUE(wxMkdir(deep)) << deep.length();
+    const wxString file = deep + "/" + name;
+    ASSERT_EQ(file.length(), static_cast<std::size_t>(PATH_MAX - 6));
+    WriteBytes(file, OLD_BYTES);
+    const wxString link = folder.Path("link.txt");
+    ASSERT_EQ(symlink(file.fn_str(), link.fn_str()), 0);
+
+    EXPECT_EQ(WriteFileAtomically(link, NEW_BYTES), WriteStatus::Ok);
+    EXPECT_EQ(ReadBytes(file), NEW_BYTES);
+    EXPECT_EQ(LinkTarget(link), file.ToStdString());
+    wxArrayString inDeep;
+    EXPECT_EQ(wxDir::GetAllFiles(deep, &inDeep, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN), 1u)
+        << "no temporary left";
+    wxRemoveFile(file);
 #endif
 }

@@ -101,8 +101,7 @@ TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
     const unsigned long drawn = Frames() - frames;
     EXPECT_GE(drawn, 1U);
     EXPECT_LE(drawn, 5U) << "100 presses, each of which would have drawn twice";
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+    ExpectShows(m_frame, expected);
     // What the screen shows is the last grid's picture, not one from the middle of the burst.
     const wxImage shown = CaptureWindow(m_viewer);
     const wxImage last = CaptureView(m_viewer);
@@ -168,7 +167,6 @@ TEST_F(SliderRedrawTest, PresetAndOrbitStepDrawAtOnceWhileKeysWait)
     HeightGrid expected{};
     expected.fill(19);
     expected[CELL] = 16;
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+    ExpectShows(m_frame, expected);
 #endif
 }

@@ -102,8 +102,9 @@ TEST_F(SliderSyncTest, EveryScrollTypeFromEverySliderCopiesItIntoItsCellAndRedra
         EXPECT_EQ(FramesOnceDrawn(), frames + (moves ? 1 : 0))
             << "redrawn at once, exactly once, when the grid changed";
     }
-    // Each of the nine types was sent at least twice, from different sliders.
-    EXPECT_GT(static_cast<size_t>(CELL_COUNT), 2 * SCROLL_TYPES.size());
+    static_assert(static_cast<std::size_t>(CELL_COUNT) >
+                      2 * std::tuple_size_v<decltype(SCROLL_TYPES)>,
+                  "each of the nine types is sent at least twice, from different sliders");
 }
 
 TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
@@ -124,8 +125,7 @@ TEST_F(SliderSyncTest, MovingOneSliderSetsTheWholeGridToTheSliders)
     for (int k = 0; k < CELL_COUNT; ++k)
         expected[k] = static_cast<unsigned char>((k * 3) % HEIGHT_LEVELS);
     expected[12] = 5;
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
+    ExpectShows(m_frame, expected);
     EXPECT_EQ(FramesOnceDrawn(), frames + 1);
 }
 

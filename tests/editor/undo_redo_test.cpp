@@ -12,19 +12,13 @@
 #include "editor/main_frame.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/grids.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/main_window_test.h"
 #include "viewer/viewer.h"
 
 namespace
 {
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
-
 // 19 where row + column is even, 0 elsewhere.
 HeightGrid Checker()
 {
@@ -38,14 +32,6 @@ HeightGrid With(HeightGrid grid, int cell, unsigned char height)
 {
     grid[cell] = height;
     return grid;
-}
-
-std::string HeightText(const HeightGrid& grid)
-{
-    std::string text;
-    for (const unsigned char height : grid)
-        text += std::to_string(height) + "\r\n";
-    return text;
 }
 
 enum class Action
@@ -282,8 +268,11 @@ TEST_F(UndoRedoTest, ActionSequencesMoveThroughTheHistory)
             rotX = m_viewer->GetRotX();
             rotZ = m_viewer->GetRotZ();
         }
-        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(c.grid));
-        EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(c.grid));
+        ExpectShows(m_frame, c.grid);
+        // Undo records the present grid before it steps back, for a thumb still held: a
+        // command that forgot its own step would pass unseen there, but not here.
+        EXPECT_EQ(ShowGrid(m_frame->GetHistory().Present()), ShowGrid(c.grid))
+            << "the command recorded its own step";
         EXPECT_EQ(m_viewer->GetRotX(), rotX) << "undo and redo leave the camera alone";
         EXPECT_EQ(m_viewer->GetRotZ(), rotZ);
         if (c.grid != before)
@@ -304,6 +293,54 @@ TEST_F(UndoRedoTest, UndoRedrawsAtOnceAndSavingKeepsTheHistory)
     wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
     m_frame->ProcessWindowEvent(undo);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames + 1) << "redrawn at once, once";
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(9)));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(Filled(9)));
+    ExpectShows(m_frame, Filled(9));
+}
+
+TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
+{
+    struct Case
+    {
+        const char* name;
+        Action pressed; // while the thumb is held
+        bool undone;    // the drag undone; else kept, with nothing left to redo
+    };
+    for (const Case& c : {Case{"Ctrl+Z", Action::Undo, true}, Case{"Ctrl+Y", Action::RedoY, false}})
+    {
+        SCOPED_TRACE(c.name);
+        Do(Action::Max); // a step before the drag, which stays
+        Do(Action::Mid);
+        Do(Action::Undo); // and one to redo, for Ctrl+Y to pass over
+        wxSlider* slider = m_frame->GetSlider(1, 2);
+        const wxRect track = slider->GetScreenRect();
+        const int y = track.y + track.height / 2;
+#ifdef __WXMSW__
+        const int from = KnobOnScreen(slider).x;
+#else
+        const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
+#endif
+        MovePointer(m_input, wxPoint(from, y));
+        PressLeft(m_input);
+        for (int x = from; x >= track.x + track.width / 2; x -= 10)
+            MovePointer(m_input, wxPoint(x, y));
+        ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() < 19; })) << "the thumb moved";
+        const HeightGrid dragged = GridOf(m_frame);
+
+        const int command = c.pressed == Action::Undo ? wxID_UNDO : wxID_REDO;
+        const int before = m_commands.counts[command];
+        m_input.Char(c.pressed == Action::Undo ? 'Z' : 'Y', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitUntil([&] { return m_commands.counts[command] == before + 1; }));
+        WaitUntilIdle();
+        ReleaseLeft(m_input);
+        WaitUntilIdle();
+        const HeightGrid after = c.undone ? Filled(19) : dragged;
+        ExpectShows(m_frame, after);
+
+        Do(Action::Redo);
+        {
+            SCOPED_TRACE("the drag is there");
+            ExpectShows(m_frame, dragged);
+        }
+        Do(Action::Undo);
+        EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(19))) << "one step for the drag";
+    }
 }

@@ -287,6 +287,12 @@ std::string ShowGrid(const HeightGrid& grid)
     return text;
 }
 
+void ExpectShows(const wxTevunFrame* frame, const HeightGrid& grid)
+{
+    EXPECT_EQ(ShowGrid(GridOf(frame)), ShowGrid(grid)) << "the view's grid";
+    EXPECT_EQ(ShowGrid(SlidersOf(frame)), ShowGrid(grid)) << "the sliders";
+}
+
 void CloseWindow(wxWindow* window)
 {
     window->Destroy();

@@ -97,6 +97,9 @@ HeightGrid SlidersOf(const wxTevunFrame* frame);
 // A grid as one line of numbers, so that a failed comparison shows every cell.
 std::string ShowGrid(const HeightGrid& grid);
 
+// The view holds `grid` and the sliders show it (the test fails, without stopping, where not).
+void ExpectShows(const wxTevunFrame* frame, const HeightGrid& grid);
+
 // Destroys a top-level window and waits until the toolkit has deleted it.
 void CloseWindow(wxWindow* window);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/main_frame.h"
+#include "tests/support/grids.h"
 #include "tests/support/gui_test.h"
 #include "viewer/column_geometry.h"
 #include "viewer/opengl.h"
@@ -161,13 +162,6 @@ HeightGrid Mixed()
     return grid;
 }
 
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
-
 // cppcheck does not see the members read through GetParam().
 struct Grid
 {
@@ -189,8 +183,19 @@ TEST_P(RenderIdentityTest, ViewMatchesThePlainDrawingInEveryPose)
     // Larger than the test screen is fine: the view draws and reads back its whole back buffer.
     wxTevunFrame* frame = OpenMainWindow();
     frame->SetSize(LARGE_FRAME);
-    Pump(300);
     wxTevunViewer* viewer = frame->GetViewer();
+    // The panes are laid out after the frame takes its size: until the view keeps its own size
+    // from one paint cycle to the next.
+    wxSize viewSize;
+    WaitUntil(
+        [&]
+        {
+            const wxSize now = viewer->GetClientSize();
+            const bool settled = frame->GetSize() == LARGE_FRAME && now == viewSize;
+            viewSize = now;
+            WaitForPaintCycle(frame);
+            return settled;
+        });
     ASSERT_EQ(frame->GetSize(), LARGE_FRAME);
     const HeightGrid& heights = GetParam().heights;
     for (int k = 0; k < CELL_COUNT; ++k)

@@ -1,0 +1,37 @@
+// Each platform's own file calls, kept in its own file: safe_write.cpp on POSIX systems,
+// safe_write_windows.cpp on Windows.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+
+#ifndef __WINDOWS__
+#include <sys/types.h>
+
+// The system calls the reader and the save make, taken from one table so that a test can watch
+// them or make them fail, return short or be interrupted.
+struct SystemCalls
+{
+    int (*openat)(int folder, const char* path, int flags, mode_t mode);
+    ssize_t (*read)(int fd, void* buffer, std::size_t size);
+    ssize_t (*write)(int fd, const void* buffer, std::size_t size);
+    int (*fchown)(int fd, uid_t owner, gid_t group);
+    int (*fchmod)(int fd, mode_t mode);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
+    int (*unlinkat)(int folder, const char* path, int flags);
+};
+
+// The table in use: the system's own calls unless a test replaced some.
+SystemCalls& FileSystemCalls();
+#endif
+
+// Opens a file for reading without waiting for anything (opening a FIFO would wait for a
+// writer); -1 when it cannot.
+int OpenForReading(const wxString& path);
+
+// Reads at most `size` bytes: the count read, 0 at the end, -1 on an error. A read interrupted by
+// a signal is tried again.
+long ReadFromFile(int fd, char* buffer, std::size_t size);
