@@ -63,7 +63,7 @@ wxImage ReadPng(const std::string& path)
 class ExportProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { WriteBytes(Path("grid.txt"), HeightFileText(GRID)); }
+    void SetUp() override { WriteBytes(Path("grid.txt"), HeightText(GRID)); }
     std::string Path(const char* name) const { return m_folder.Path(name).ToStdString(); }
 
     TempFolder m_folder;
@@ -180,7 +180,7 @@ TEST_F(ExportPictureTest, PictureEqualsTheViewPixelForPixel)
         << background.GetAsString(wxC2S_HTML_SYNTAX);
 
     const wxString heights = m_folder.Path("grid.txt");
-    WriteBytes(heights, HeightFileText(GRID));
+    WriteBytes(heights, HeightText(GRID));
     m_frame->LoadHeights(heights);
     const struct
     {

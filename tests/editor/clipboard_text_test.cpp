@@ -61,10 +61,10 @@ TEST(ClipboardTextTest, AcceptedForms)
         {"leading blanks on a row", " " + Block(" ", "\n")},
         {"signs and leading zeros", "+0 007 14 1 8\n15 2 09 16 3\n10 17 4 11 18\n5 12 19 6 13\n"
                                     "-0 7 14 1 8\n"},
-        {"height file, CR LF", HeightFileText(GRID, "\r\n")},
-        {"height file, LF", HeightFileText(GRID, "\n")},
-        {"height file, lone CR", HeightFileText(GRID, "\r")},
-        {"height file, blanks before a value", " " + HeightFileText(GRID, "\n")},
+        {"height file, CR LF", HeightText(GRID, "\r\n")},
+        {"height file, LF", HeightText(GRID, "\n")},
+        {"height file, lone CR", HeightText(GRID, "\r")},
+        {"height file, blanks before a value", " " + HeightText(GRID, "\n")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.text), GRID) << c.name;
@@ -102,10 +102,10 @@ TEST(ClipboardTextTest, RefusedForms)
         {"a NUL", std::string("0\0", 2) + Block("\t", "\n").substr(1)},
         {"lone CR between rows", Block("\t", "\r")},
         {"24 heights",
-         HeightFileText(GRID, "\n").substr(0, HeightFileText(GRID, "\n").rfind("8\n"))},
-        {"26 heights", HeightFileText(GRID, "\n") + "1\n"},
-        {"height file with a blank line after", HeightFileText(GRID, "\n") + "\n"},
-        {"height file with a value out of range", "20\n" + HeightFileText(GRID, "\n").substr(2)},
+         HeightText(GRID, "\n").substr(0, HeightText(GRID, "\n").rfind("8\n"))},
+        {"26 heights", HeightText(GRID, "\n") + "1\n"},
+        {"height file with a blank line after", HeightText(GRID, "\n") + "\n"},
+        {"height file with a value out of range", "20\n" + HeightText(GRID, "\n").substr(2)},
         {"full-width digits", "\xEF\xBC\x91" + Block("\t", "\n").substr(1)},
         {"more than 1 MiB", bigBlock},
     };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -93,7 +94,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        WriteBytes(m_folder.Path("grid.txt"), HeightFileText(MIXED_GRID));
+        WriteBytes(m_folder.Path("grid.txt"), HeightText(MIXED_GRID));
         m_frame->LoadHeights(m_folder.Path("grid.txt"));
         ASSERT_EQ(GridOf(m_frame), MIXED_GRID);
     }
@@ -266,7 +267,7 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
         {"a CSV with CR LF and trailing commas", "\r\n" + wxString(csv).ToStdString() + "\r\n",
          MIXED_GRID},
         {"semicolons", "9; 9; 9; 9; 9\n9;9;9;9;9\n9 ;9 ;9 ;9 ;9\n9;9;9;9;9;\n9;9;9;9;9\n", nines},
-        {"a height file", HeightFileText(MIXED_GRID), MIXED_GRID},
+        {"a height file", HeightText(MIXED_GRID), MIXED_GRID},
     };
     for (const auto& c : accepted)
     {
@@ -288,9 +289,9 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
     } refused[] = {
         {"other text", new wxTextDataObject("hello")},
         {"a value out of range",
-         new wxTextDataObject("20\n" + HeightFileText(MIXED_GRID).substr(3))},
-        {"24 heights", new wxTextDataObject(HeightFileText(MIXED_GRID).substr(3))},
-        {"26 heights", new wxTextDataObject(HeightFileText(MIXED_GRID) + "1\r\n")},
+         new wxTextDataObject("20\n" + HeightText(MIXED_GRID).substr(3))},
+        {"24 heights", new wxTextDataObject(HeightText(MIXED_GRID).substr(3))},
+        {"26 heights", new wxTextDataObject(HeightText(MIXED_GRID) + "1\r\n")},
         {"more than 1 MiB", new wxTextDataObject(block + std::string(MAX_PASTE_BYTES, '\n'))},
         {"an image", new wxBitmapDataObject(wxBitmap(picture))},
         {"an empty clipboard", nullptr},
@@ -327,9 +328,30 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
         const wxImage written = ReadPng(name + ".png");
         const wxImage shown = CaptureView(m_viewer);
         ASSERT_EQ(written.GetSize(), shown.GetSize());
-        EXPECT_EQ(0,
-                  std::memcmp(written.GetData(), shown.GetData(),
-                              static_cast<std::size_t>(shown.GetWidth() * shown.GetHeight() * 3)));
+        // What the screen shows, but for the focus frame at the edges, which is left out.
+        const int edge = static_cast<int>(std::ceil(2 * m_viewer->GetContentScaleFactor()));
+        int interiorDiffers = 0;
+        int edgeDiffers = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y)
+            for (int x = 0; x < shown.GetWidth(); ++x)
+            {
+                const bool same = written.GetRed(x, y) == shown.GetRed(x, y) &&
+                                  written.GetGreen(x, y) == shown.GetGreen(x, y) &&
+                                  written.GetBlue(x, y) == shown.GetBlue(x, y);
+                const bool atEdge = x < edge || y < edge || x >= shown.GetWidth() - edge ||
+                                    y >= shown.GetHeight() - edge;
+                if (!same)
+                    ++(atEdge ? edgeDiffers : interiorDiffers);
+            }
+        EXPECT_EQ(interiorDiffers, 0);
+        if (focus == m_viewer)
+            EXPECT_GT(edgeDiffers, 0) << "the focus frame is on screen but not in the picture";
+        else
+            EXPECT_EQ(edgeDiffers, 0);
+        const wxImage unframed = m_viewer->DrawToImage(FocusFrame::Without);
+        ASSERT_EQ(written.GetSize(), unframed.GetSize());
+        EXPECT_EQ(0, std::memcmp(written.GetData(), unframed.GetData(),
+                                 static_cast<std::size_t>(shown.GetWidth() * shown.GetHeight() * 3)));
     }
 }
 

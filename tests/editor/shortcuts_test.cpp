@@ -17,25 +17,13 @@
 
 namespace
 {
-// Every height from 0 to 19 appears; none is the initial 9 in the first cells.
-constexpr HeightGrid GRID = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
-                             11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
-
-std::string HeightText(const HeightGrid& grid)
-{
-    std::string text;
-    for (const unsigned char height : grid)
-        text += std::to_string(height) + "\r\n";
-    return text;
-}
-
 class ShortcutsTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        WriteBytes(m_folder.Path("good.txt"), HeightText(GRID));
+        WriteBytes(m_folder.Path("good.txt"), HeightText(MIXED_GRID));
         WriteBytes(m_folder.Path("bad.txt"), "1\r\n2\r\n");
     }
 
@@ -62,10 +50,10 @@ TEST_F(ShortcutsTest, CtrlOAndCtrlSRunOpenAndSaveWithASliderFocused)
     wxTEST_DIALOG(
         {
             input.Char('O', wxMOD_CONTROL);
-            EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == GRID; }));
+            EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == MIXED_GRID; }));
         },
         ExpectFileDialog("Open Height File", wxFD_OPEN | wxFD_FILE_MUST_EXIST, open));
-    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(GRID));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(MIXED_GRID));
     EXPECT_EQ(wxWindow::FindFocus(), slider) << "the focus stayed on the slider";
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 2U) << "the click and the Open";
 
@@ -73,10 +61,10 @@ TEST_F(ShortcutsTest, CtrlOAndCtrlSRunOpenAndSaveWithASliderFocused)
     wxTEST_DIALOG(
         {
             input.Char('S', wxMOD_CONTROL);
-            EXPECT_TRUE(WaitUntil([&] { return ReadBytes(save) == HeightText(GRID); }));
+            EXPECT_TRUE(WaitUntil([&] { return ReadBytes(save) == HeightText(MIXED_GRID); }));
         },
         ExpectFileDialog("Save Height File", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, save));
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(GRID)) << "the slider did not take the keys";
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID)) << "the slider did not take the keys";
 
     // A cancelled chooser changes nothing, as with the tools.
     wxTEST_DIALOG(
@@ -85,8 +73,8 @@ TEST_F(ShortcutsTest, CtrlOAndCtrlSRunOpenAndSaveWithASliderFocused)
             WaitUntilIdle();
         },
         ExpectFileDialog("Open Height File", wxFD_OPEN, ""));
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(GRID));
-    EXPECT_NE(ShowGrid(clicked), ShowGrid(GRID));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID));
+    EXPECT_NE(ShowGrid(clicked), ShowGrid(MIXED_GRID));
 }
 
 TEST_F(ShortcutsTest, TabMovesThroughTheSlidersInRowOrder)
@@ -203,7 +191,7 @@ TEST_F(ShortcutsTest, DroppedFilesLoadLikeOpen)
             drop();
         }
 
-        const HeightGrid expected = c.loads ? GRID : start;
+        const HeightGrid expected = c.loads ? MIXED_GRID : start;
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(expected));
         EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(expected));
         EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + (c.loads ? 1 : 0))

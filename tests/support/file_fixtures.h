@@ -23,21 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/height_grid.h"
-
-// Every height from 0 to 19 appears, neighbours differ, and none of the first cells holds the
-// initial 9.
-constexpr HeightGrid MIXED_GRID = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
-                                   11, 18, 5,  12, 19, 6,  13, 0, 7,  14, 1,  8};
-
-// A height file's text: each height in decimal followed by `end`.
-inline std::string HeightFileText(const HeightGrid& grid, const std::string& end = "\r\n")
-{
-    std::string text;
-    for (const unsigned char height : grid)
-        text += std::to_string(height) + end;
-    return text;
-}
+#include "tests/support/grids.h"
 
 // Creates a new, empty folder under the system's temporary folder; "" if it cannot.
 inline wxString NewTempFolder()
