@@ -288,8 +288,7 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
         wxDataObject* data;
     } refused[] = {
         {"other text", new wxTextDataObject("hello")},
-        {"a value out of range",
-         new wxTextDataObject("20\n" + HeightText(MIXED_GRID).substr(3))},
+        {"a value out of range", new wxTextDataObject("20\n" + HeightText(MIXED_GRID).substr(3))},
         {"24 heights", new wxTextDataObject(HeightText(MIXED_GRID).substr(3))},
         {"26 heights", new wxTextDataObject(HeightText(MIXED_GRID) + "1\r\n")},
         {"more than 1 MiB", new wxTextDataObject(block + std::string(MAX_PASTE_BYTES, '\n'))},
@@ -350,8 +349,9 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
             EXPECT_EQ(edgeDiffers, 0);
         const wxImage unframed = m_viewer->DrawToImage(FocusFrame::Without);
         ASSERT_EQ(written.GetSize(), unframed.GetSize());
-        EXPECT_EQ(0, std::memcmp(written.GetData(), unframed.GetData(),
-                                 static_cast<std::size_t>(shown.GetWidth() * shown.GetHeight() * 3)));
+        EXPECT_EQ(0,
+                  std::memcmp(written.GetData(), unframed.GetData(),
+                              static_cast<std::size_t>(shown.GetWidth() * shown.GetHeight() * 3)));
     }
 }
 

@@ -64,7 +64,8 @@ TEST_F(ShortcutsTest, CtrlOAndCtrlSRunOpenAndSaveWithASliderFocused)
             EXPECT_TRUE(WaitUntil([&] { return ReadBytes(save) == HeightText(MIXED_GRID); }));
         },
         ExpectFileDialog("Save Height File", wxFD_SAVE | wxFD_OVERWRITE_PROMPT, save));
-    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID)) << "the slider did not take the keys";
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID))
+        << "the slider did not take the keys";
 
     // A cancelled chooser changes nothing, as with the tools.
     wxTEST_DIALOG(
