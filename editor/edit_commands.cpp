@@ -97,19 +97,20 @@ void wxTevunFrame::BindShortcutsAndDrops()
 {
     // On the frame, so that they work whichever child has the focus; the file and preset
     // shortcuts reach the same handlers as the tools.
-    std::array<wxAcceleratorEntry, 13> entries{{{wxACCEL_CTRL, 'O', wxID_OPEN},
-                                                {wxACCEL_CTRL, 'S', wxID_SAVE},
-                                                {wxACCEL_CTRL, 'Z', wxID_UNDO},
-                                                {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
-                                                {wxACCEL_CTRL, 'Y', wxID_REDO},
-                                                {wxACCEL_CTRL, '1', ID_MAX_HEIGHTS},
-                                                {wxACCEL_CTRL, '2', ID_MID_HEIGHTS},
-                                                {wxACCEL_CTRL, '3', ID_MIN_HEIGHTS},
-                                                {wxACCEL_CTRL, '4', ID_RANDOM_HEIGHTS},
-                                                {wxACCEL_CTRL, 'C', ID_COPY_HEIGHTS},
-                                                {wxACCEL_CTRL, 'V', ID_PASTE_HEIGHTS},
-                                                {wxACCEL_CTRL, 'E', ID_EXPORT_PICTURE},
-                                                {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', ID_EXPORT_MESH}}};
+    std::array<wxAcceleratorEntry, 13> entries{
+        {{wxACCEL_CTRL, 'O', wxID_OPEN},
+         {wxACCEL_CTRL, 'S', wxID_SAVE},
+         {wxACCEL_CTRL, 'Z', wxID_UNDO},
+         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+         {wxACCEL_CTRL, 'Y', wxID_REDO},
+         {wxACCEL_CTRL, '1', ID_MAX_HEIGHTS},
+         {wxACCEL_CTRL, '2', ID_MID_HEIGHTS},
+         {wxACCEL_CTRL, '3', ID_MIN_HEIGHTS},
+         {wxACCEL_CTRL, '4', ID_RANDOM_HEIGHTS},
+         {wxACCEL_CTRL, 'C', ID_COPY_HEIGHTS},
+         {wxACCEL_CTRL, 'V', ID_PASTE_HEIGHTS},
+         {wxACCEL_CTRL, 'E', ID_EXPORT_PICTURE},
+         {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', ID_EXPORT_MESH}}};
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
     // GTK takes drops per widget: the frame's covers its client area, the splitter and both
     // panes; the toolbar and the status bar lie outside it.
