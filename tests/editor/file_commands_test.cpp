@@ -6,16 +6,13 @@
 
 #ifndef __WINDOWS__
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +27,7 @@
 #ifndef __WINDOWS__
 #include "tests/support/odd_files.h"
 #endif
+#include "tests/support/skip.h"
 
 namespace
 {
@@ -88,13 +86,6 @@ void Command(wxTevunFrame* frame, int id)
 wxString Message(const char* format, const wxString& path)
 {
     return wxString::Format(format, path);
-}
-
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::memcmp(a.GetData(), b.GetData(),
-                       static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
 }
 
 // Each test opens the main window itself, some with arguments; MainWindowTest closes it.
@@ -214,7 +205,7 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
     WriteBytes(invalid, GridTextWith(2, "20"));
     WriteBytes(notUtf8, HeightText(OTHER));
 #ifndef __WINDOWS__
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
 #endif
     ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("cwd")));
     WriteBytes(m_folder.Path("cwd/-h"), HeightText(MIXED_GRID));
@@ -330,9 +321,8 @@ TEST_F(FileCommands, SavingIntoAMissingFolderSaysItCannotWrite)
 
 TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no file size limit (RLIMIT_FSIZE) and no permission bits";
-#else
+    SKIP_ON_WINDOWS("Windows has no file size limit (RLIMIT_FSIZE) and no permission bits");
+#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
     const wxString path = m_folder.Path("grid.txt");
     const std::string old = HeightText(OTHER);
@@ -382,12 +372,11 @@ TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
 
 TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has neither FIFOs nor /proc";
-#else
+    SKIP_ON_WINDOWS("Windows has neither FIFOs nor /proc");
+#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
     const wxString fifo = m_folder.Path("fifo");
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
     // A writer can open a FIFO without blocking only while a reader has it open: should the
     // load open the FIFO, this sees it and lets the load go on instead of waiting for ever.
     std::atomic<bool> done{false};
@@ -433,9 +422,8 @@ TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
 
 TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no /proc, neither endless files nor a count of the bytes read";
-#else
+    SKIP_ON_WINDOWS("Windows has no /proc, neither endless files nor a count of the bytes read");
+#ifndef __WINDOWS__
     // Regular files that report size 0: this one yields gigabytes, without end for practical
     // purposes. The other is empty until it is opened and then grows to 64 MiB.
     const wxString pagemap = "/proc/self/pagemap";
@@ -518,14 +506,13 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
 
 TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
-#else
+    SKIP_ON_WINDOWS("Windows makes symbolic links only with a privilege");
+#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
     const wxString link = m_folder.Path("link.txt");
     const wxString real = m_folder.Path("real.txt");
     WriteBytes(real, HeightText(OTHER));
-    ASSERT_EQ(symlink("real.txt", link.fn_str()), 0);
+    ASSERT_TRUE(MakeLink("real.txt", link));
     SetGrid(m_frame, MIXED_GRID);
 
     LogCapture log;
@@ -540,20 +527,16 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 
 TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no FIFOs or sockets as files, and links need a privilege";
-#else
+    SKIP_ON_WINDOWS("Windows has no FIFOs or sockets as files, and links need a privilege");
+#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
     const wxString fifo = m_folder.Path("fifo");
     const wxString socketPath = m_folder.Path("socket");
     const wxString dangling = m_folder.Path("dangling.txt");
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(symlink("missing/grid.txt", dangling.fn_str()), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
+    const BoundSocket listener(socketPath);
+    ASSERT_TRUE(listener.IsBound());
+    ASSERT_TRUE(MakeLink("missing/grid.txt", dangling));
     const std::vector<wxString> names = m_folder.Names();
 
     for (const wxString& path : {fifo, socketPath, dangling})
@@ -576,6 +559,5 @@ TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
         EXPECT_EQ(m_folder.Names(), names);
         EXPECT_EQ(log.Shown(), "");
     }
-    close(listener);
 #endif
 }

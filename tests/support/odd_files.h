@@ -1,5 +1,5 @@
-// Files that misbehave for the file tests: ones that grow while they are read, links, and a
-// measure of how much memory reading took.
+// Files that misbehave for the file tests: FIFOs, sockets and links to refuse, ones that grow
+// while they are read, and a measure of how much memory reading took.
 #pragma once
 
 #include <wx/string.h>
@@ -8,14 +8,57 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/inotify.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
+
+// A FIFO at `path`; true when made.
+inline bool MakeFifo(const wxString& path, mode_t mode = 0600)
+{
+    return mkfifo(path.fn_str(), mode) == 0;
+}
+
+// A symbolic link at `path` that holds `target`; true when made.
+inline bool MakeLink(const wxString& target, const wxString& path)
+{
+    return symlink(target.fn_str(), path.fn_str()) == 0;
+}
+
+// A socket bound at `path`, closed when this goes, whatever failed meanwhile.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const wxString& path) : m_fd(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.fn_str(), sizeof address.sun_path - 1);
+        m_bound = m_fd >= 0 &&
+                  bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    ~BoundSocket()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+
+    bool IsBound() const { return m_bound; }
+
+private:
+    int m_fd;
+    bool m_bound = false;
+};
 
 // What the symbolic link at `path` holds, or "<not a link>".
 inline std::string LinkTarget(const wxString& path)
