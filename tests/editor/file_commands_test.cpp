@@ -88,6 +88,32 @@ wxString Message(const char* format, const wxString& path)
     return wxString::Format(format, path);
 }
 
+// A directory entry as far as a refused save may touch it: which file, and of what kind.
+struct FileEntry
+{
+    unsigned long long id;
+    unsigned mode;
+
+    bool operator==(const FileEntry& other) const { return id == other.id && mode == other.mode; }
+};
+
+// The entry at `path` itself, not what a link names; none where there is nothing.
+std::optional<FileEntry> EntryAt(const wxString& path)
+{
+#ifdef __WINDOWS__
+    if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY))
+        return std::nullopt;
+    return FileEntry{0, 0};
+#else
+    struct stat entry
+    {
+    };
+    if (lstat(path.fn_str(), &entry) != 0)
+        return std::nullopt;
+    return FileEntry{entry.st_ino, entry.st_mode};
+#endif
+}
+
 // Each test opens the main window itself, some with arguments; MainWindowTest closes it.
 class FileCommands : public MainWindowTest
 {
@@ -309,16 +335,6 @@ TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
     EXPECT_TRUE(m_folder.Names().empty());
 }
 
-TEST_F(FileCommands, SavingIntoAMissingFolderSaysItCannotWrite)
-{
-    m_frame = OpenMainWindow();
-    const wxString path = m_folder.Path("missing/grid.txt");
-    LogCapture log;
-    wxTEST_DIALOG(m_frame->SaveHeights(path), ExpectErrorBox(Message(CREATE_ERROR, path)));
-    EXPECT_TRUE(m_folder.Names().empty());
-    EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
-}
-
 TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
 {
     SKIP_ON_WINDOWS("Windows has no file size limit (RLIMIT_FSIZE) and no permission bits");
@@ -525,11 +541,14 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 #endif
 }
 
-TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
+// Every target the save refuses: the box, and nothing changed, neither the entry nor the folder
+// nor what the window shows.
+TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
 {
-    SKIP_ON_WINDOWS("Windows has no FIFOs or sockets as files, and links need a privilege");
-#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
+    SetGrid(m_frame, OTHER);
+    const wxString missing = m_folder.Path("missing/grid.txt");
+#ifndef __WINDOWS__
     const wxString fifo = m_folder.Path("fifo");
     const wxString socketPath = m_folder.Path("socket");
     const wxString dangling = m_folder.Path("dangling.txt");
@@ -537,27 +556,35 @@ TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
     const BoundSocket listener(socketPath);
     ASSERT_TRUE(listener.IsBound());
     ASSERT_TRUE(MakeLink("missing/grid.txt", dangling));
+#endif
     const std::vector<wxString> names = m_folder.Names();
 
-    for (const wxString& path : {fifo, socketPath, dangling})
+    struct Case
     {
-        SCOPED_TRACE(path);
-        struct stat before
-        {
-        };
-        ASSERT_EQ(lstat(path.fn_str(), &before), 0);
+        const char* name;
+        wxString target;
+        const char* box;
+    };
+    const std::vector<Case> cases{
+        {"a missing folder", missing, CREATE_ERROR},
+#ifndef __WINDOWS__
+        {"a FIFO", fifo, CREATE_ERROR},
+        {"a socket", socketPath, CREATE_ERROR},
+        {"a link to a missing folder", dangling, CREATE_ERROR},
+#endif
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::optional<FileEntry> before = EntryAt(c.target);
+        const Seen seen = Look();
         LogCapture log;
         wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
-                      ExpectFileDialog("Save Height File", SAVE_STYLE, path),
-                      ExpectErrorBox(Message(CREATE_ERROR, path)));
-        struct stat after
-        {
-        };
-        ASSERT_EQ(lstat(path.fn_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino) << "still the same entry";
-        EXPECT_EQ(after.st_mode, before.st_mode);
+                      ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
+                      ExpectErrorBox(Message(c.box, c.target)));
+        EXPECT_EQ(EntryAt(c.target), before) << "the same entry, or still none";
         EXPECT_EQ(m_folder.Names(), names);
-        EXPECT_EQ(log.Shown(), "");
+        ExpectUnchanged(seen);
+        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
     }
-#endif
 }
