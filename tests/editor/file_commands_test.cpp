@@ -5,18 +5,14 @@
 #include <gtest/gtest.h>
 
 #ifndef __WINDOWS__
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editor/height_file.h"
@@ -175,6 +171,8 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
     EXPECT_EQ(log.Shown(), "");
 }
 
+// Every file the load refuses, after a valid one: the box, no more read than refusing it takes,
+// and nothing changed.
 TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
 {
     m_frame = OpenMainWindow();
@@ -183,41 +181,83 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
     wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, valid));
     ASSERT_EQ(GridOf(m_frame), OTHER);
+#ifndef __WINDOWS__
+    const wxString fifo = m_folder.Path("fifo");
+    ASSERT_TRUE(MakeFifo(fifo));
+    FifoReaderWatch fifoReaders(fifo);
+#endif
 
     struct Case
     {
         const char* name;
-        std::string bytes;
+        std::optional<std::string> bytes; // written to a file of the case's name; else `path`
+        wxString path;
         const char* message;
+        // Where given, loaded without the dialog, which reads files of its own, and the bytes
+        // read counted; else through Open.
+        std::optional<unsigned long long> mostRead;
     };
     const std::vector<Case> cases{
         // Lines 1 and 2 are valid and differ from what the grid holds: they must not get in.
-        {"20 on line 3", GridTextWith(2, "20"), NOT_VALID},
-        {"a bad last line", GridTextWith(24, "x"), NOT_VALID},
-        {"26 lines", HeightText(MIXED_GRID, "\n") + "5\n", NOT_VALID},
-        {"empty", "", NOT_VALID},
-        {"a byte-order mark alone", "\xEF\xBB\xBF", NOT_VALID},
+        {"20 on line 3", GridTextWith(2, "20"), "", NOT_VALID, {}},
+        {"a bad last line", GridTextWith(24, "x"), "", NOT_VALID, {}},
+        {"26 lines", HeightText(MIXED_GRID, "\n") + "5\n", "", NOT_VALID, {}},
+        {"empty", "", "", NOT_VALID, {}},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", "", NOT_VALID, {}},
         // A number stops at a NUL for the toolkit's conversion; the line goes on.
-        {"a NUL and junk after every number", Repeat(std::string("0\0junk\r\n", 8), CELL_COUNT),
-         NOT_VALID},
-        {"a NUL and junk after the last number", GridTextWith(24, std::string("12\0GARBAGE", 10)),
-         NOT_VALID},
-        {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(MIXED_GRID), READ_ERROR},
+        {"a NUL and junk after every number",
+         Repeat(std::string("0\0junk\r\n", 8), CELL_COUNT),
+         "",
+         NOT_VALID,
+         {}},
+        {"a NUL and junk after the last number",
+         GridTextWith(24, std::string("12\0GARBAGE", 10)),
+         "",
+         NOT_VALID,
+         {}},
+        {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(MIXED_GRID), "", READ_ERROR, {}},
+        // Valid but for its size: leading zeros pad the first line to 2 MiB. The size check
+        // refuses it before reading.
+        {"huge", std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(MIXED_GRID).substr(1),
+         "", NOT_VALID, NEXT_TO_NOTHING},
+#ifndef __WINDOWS__
+        {"a FIFO", std::nullopt, fifo, READ_ERROR, READ_BOUND},
+        // A regular file whose reading fails even for root: its first page is never mapped.
+        {"a read error", std::nullopt, "/proc/self/mem", READ_ERROR, READ_BOUND},
+#endif
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString path = m_folder.Path(wxString(c.name) + ".txt");
-        WriteBytes(path, c.bytes);
+        const wxString path = c.bytes ? m_folder.Path(wxString(c.name) + ".txt") : c.path;
+        if (c.bytes)
+            WriteBytes(path, *c.bytes);
         const Seen before = Look();
         LogCapture log;
-        wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
-                      ExpectFileDialog("Open Height File", OPEN_STYLE, path),
-                      ExpectErrorBox(Message(c.message, path)));
+        if (c.mostRead)
+        {
+#ifndef __WINDOWS__
+            const unsigned long long read = BytesReadByThisThread();
+#endif
+            wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(c.message, path)));
+#ifndef __WINDOWS__
+            EXPECT_LE(BytesReadByThisThread() - read, *c.mostRead) << "bytes read to refuse it";
+#endif
+        }
+        else
+        {
+            wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+                          ExpectFileDialog("Open Height File", OPEN_STYLE, path),
+                          ExpectErrorBox(Message(c.message, path)));
+        }
         ExpectUnchanged(before);
-        EXPECT_EQ(log.Shown(), "");
+        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
     }
     EXPECT_EQ(GridOf(m_frame), OTHER);
+#ifndef __WINDOWS__
+    EXPECT_FALSE(fifoReaders.Opened())
+        << "the load opened the FIFO, which blocks until a writer comes";
+#endif
 }
 
 TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
@@ -362,77 +402,6 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
     m_frame->SaveHeights(path);
     EXPECT_EQ(ReadBytes(path), HeightText(MIXED_GRID));
     EXPECT_EQ(PermissionBits(path), 0640u);
-#endif
-}
-
-TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
-{
-    m_frame = OpenMainWindow();
-    // Valid but for its size: leading zeros pad the first line to 2 MiB.
-    const wxString path = m_folder.Path("huge.txt");
-    WriteBytes(path,
-               std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(MIXED_GRID).substr(1));
-    const Seen before = Look();
-
-    LogCapture log;
-#ifdef __WINDOWS__
-    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-#else
-    const unsigned long long read = BytesReadByThisThread();
-    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-    EXPECT_LE(BytesReadByThisThread() - read, NEXT_TO_NOTHING) << "bytes read to refuse it";
-#endif
-    ExpectUnchanged(before);
-    EXPECT_EQ(log.Shown(), "");
-}
-
-TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
-{
-    SKIP_ON_WINDOWS("Windows has neither FIFOs nor /proc");
-#ifndef __WINDOWS__
-    m_frame = OpenMainWindow();
-    const wxString fifo = m_folder.Path("fifo");
-    ASSERT_TRUE(MakeFifo(fifo));
-    // A writer can open a FIFO without blocking only while a reader has it open: should the
-    // load open the FIFO, this sees it and lets the load go on instead of waiting for ever.
-    std::atomic<bool> done{false};
-    std::atomic<bool> opened{false};
-    std::thread watcher(
-        [&]
-        {
-            while (!done)
-            {
-                const int fd = open(fifo.fn_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                {
-                    opened = true;
-                    close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-
-    struct Case
-    {
-        const char* name;
-        wxString path;
-    };
-    // A regular file whose reading fails even for root: its first page is never mapped.
-    const std::vector<Case> cases{{"a FIFO", fifo}, {"a read error", "/proc/self/mem"}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const Seen before = Look();
-        LogCapture log;
-        const unsigned long long read = BytesReadByThisThread();
-        wxTEST_DIALOG(m_frame->LoadHeights(c.path), ExpectErrorBox(Message(READ_ERROR, c.path)));
-        EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
-        ExpectUnchanged(before);
-        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
-    }
-    done = true;
-    watcher.join();
-    EXPECT_FALSE(opened) << "the load opened the FIFO, which blocks until a writer comes";
 #endif
 }
 

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -58,6 +59,55 @@ public:
 private:
     int m_fd;
     bool m_bound = false;
+};
+
+// Whether anything opened the FIFO at `path` for reading while this watched: a writer can open
+// a FIFO without blocking only while a reader has it open, and so lets that reader go on
+// instead of waiting for ever.
+class FifoReaderWatch
+{
+public:
+    explicit FifoReaderWatch(const wxString& path)
+        : m_path(path.fn_str()), m_watcher([this] { Watch(); })
+    {
+    }
+    FifoReaderWatch(const FifoReaderWatch&) = delete;
+    FifoReaderWatch& operator=(const FifoReaderWatch&) = delete;
+    ~FifoReaderWatch() { Stop(); }
+
+    // Stops watching first, so that nothing opened before is missed.
+    bool Opened()
+    {
+        Stop();
+        return m_opened;
+    }
+
+private:
+    void Watch()
+    {
+        while (!m_done)
+        {
+            const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+            {
+                m_opened = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void Stop()
+    {
+        m_done = true;
+        if (m_watcher.joinable())
+            m_watcher.join();
+    }
+
+    std::string m_path;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_watcher; // last, so that it starts once the rest is made
 };
 
 // What the symbolic link at `path` holds, or "<not a link>".
