@@ -533,13 +533,14 @@ TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
         const char* name;
         wxString target;
         const char* box;
+        bool throughSave; // else as Save would, since its dialog cannot name a missing folder
     };
     const std::vector<Case> cases{
-        {"a missing folder", missing, CREATE_ERROR},
+        {"a missing folder", missing, CREATE_ERROR, false},
 #ifndef __WINDOWS__
-        {"a FIFO", fifo, CREATE_ERROR},
-        {"a socket", socketPath, CREATE_ERROR},
-        {"a link to a missing folder", dangling, CREATE_ERROR},
+        {"a FIFO", fifo, CREATE_ERROR, true},
+        {"a socket", socketPath, CREATE_ERROR, true},
+        {"a link to a missing folder", dangling, CREATE_ERROR, true},
 #endif
     };
     for (const Case& c : cases)
@@ -548,9 +549,16 @@ TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
         const std::optional<FileEntry> before = EntryAt(c.target);
         const Seen seen = Look();
         LogCapture log;
-        wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
-                      ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
-                      ExpectErrorBox(Message(c.box, c.target)));
+        if (c.throughSave)
+        {
+            wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+                          ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
+                          ExpectErrorBox(Message(c.box, c.target)));
+        }
+        else
+        {
+            wxTEST_DIALOG(m_frame->SaveHeights(c.target), ExpectErrorBox(Message(c.box, c.target)));
+        }
         EXPECT_EQ(EntryAt(c.target), before) << "the same entry, or still none";
         EXPECT_EQ(m_folder.Names(), names);
         ExpectUnchanged(seen);
