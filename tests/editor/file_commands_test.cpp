@@ -510,8 +510,8 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 #endif
 }
 
-// Every target the save refuses: the box, and nothing changed, neither the entry nor the folder
-// nor what the window shows.
+// Every target the save refuses, each with "Error opening %s for writing.", and nothing changed,
+// neither the entry nor the folder nor what the window shows.
 TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
 {
     m_frame = OpenMainWindow();
@@ -532,15 +532,14 @@ TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
     {
         const char* name;
         wxString target;
-        const char* box;
         bool throughSave; // else as Save would, since its dialog cannot name a missing folder
     };
     const std::vector<Case> cases{
-        {"a missing folder", missing, CREATE_ERROR, false},
+        {"a missing folder", missing, false},
 #ifndef __WINDOWS__
-        {"a FIFO", fifo, CREATE_ERROR, true},
-        {"a socket", socketPath, CREATE_ERROR, true},
-        {"a link to a missing folder", dangling, CREATE_ERROR, true},
+        {"a FIFO", fifo, true},
+        {"a socket", socketPath, true},
+        {"a link to a missing folder", dangling, true},
 #endif
     };
     for (const Case& c : cases)
@@ -553,11 +552,12 @@ TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
         {
             wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
                           ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
-                          ExpectErrorBox(Message(c.box, c.target)));
+                          ExpectErrorBox(Message(CREATE_ERROR, c.target)));
         }
         else
         {
-            wxTEST_DIALOG(m_frame->SaveHeights(c.target), ExpectErrorBox(Message(c.box, c.target)));
+            wxTEST_DIALOG(m_frame->SaveHeights(c.target),
+                          ExpectErrorBox(Message(CREATE_ERROR, c.target)));
         }
         EXPECT_EQ(EntryAt(c.target), before) << "the same entry, or still none";
         EXPECT_EQ(m_folder.Names(), names);
