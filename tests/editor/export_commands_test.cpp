@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/skip.h"
 
 namespace
 {
@@ -160,9 +160,7 @@ TEST_F(ExportCommandsTest, ViewMenuHoldsItsItemsInOrder)
 
 TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
 {
-#ifdef __WXMSW__
-    GTEST_SKIP() << "popup menus driven by simulated keys are not yet checked under wine";
-#endif
+    SKIP_ON_WINDOWS("popup menus driven by simulated keys are not yet checked under wine");
     TurnTo(m_viewer, -30.0f, 20.0f);
     const wxRect rect = m_viewer->GetScreenRect();
     MovePointer(m_input, rect.GetPosition() + rect.GetSize() / 2);
@@ -184,9 +182,7 @@ TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
 
 TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
 {
-#ifdef __WXMSW__
-    GTEST_SKIP() << "popup menus driven by simulated keys are not yet checked under wine";
-#endif
+    SKIP_ON_WINDOWS("popup menus driven by simulated keys are not yet checked under wine");
     for (const auto& [key, modifiers] :
          {std::pair{WXK_F10, wxMOD_SHIFT}, std::pair{WXK_MENU, wxMOD_NONE}})
     {
@@ -349,9 +345,7 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
             EXPECT_EQ(edgeDiffers, 0);
         const wxImage unframed = m_viewer->DrawToImage(FocusFrame::Without);
         ASSERT_EQ(written.GetSize(), unframed.GetSize());
-        EXPECT_EQ(0,
-                  std::memcmp(written.GetData(), unframed.GetData(),
-                              static_cast<std::size_t>(shown.GetWidth() * shown.GetHeight() * 3)));
+        EXPECT_TRUE(SameImage(written, unframed));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/export_files.h"
+#include "tests/support/gui_test.h"
 
 namespace
 {
@@ -61,7 +62,7 @@ TEST(ExportFilesTest, BothPngEncodersGiveBackTheSamePixels)
             ASSERT_EQ(decoded.GetSize(), original.GetSize());
             const auto pixels =
                 static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
-            EXPECT_EQ(0, std::memcmp(decoded.GetData(), original.GetData(), pixels * 3));
+            EXPECT_TRUE(SameImage(decoded, original));
             ASSERT_EQ(decoded.HasAlpha(), c.alpha);
             if (c.alpha)
             {

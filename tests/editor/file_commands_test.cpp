@@ -5,21 +5,14 @@
 #include <gtest/gtest.h>
 
 #ifndef __WINDOWS__
-#include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
 #include <array>
-#include <atomic>
-#include <chrono>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editor/height_file.h"
@@ -30,6 +23,7 @@
 #ifndef __WINDOWS__
 #include "tests/support/odd_files.h"
 #endif
+#include "tests/support/skip.h"
 
 namespace
 {
@@ -90,11 +84,30 @@ wxString Message(const char* format, const wxString& path)
     return wxString::Format(format, path);
 }
 
-bool SameImage(const wxImage& a, const wxImage& b)
+// A directory entry as far as a refused save may touch it: which file, and of what kind.
+struct FileEntry
 {
-    return a.GetSize() == b.GetSize() &&
-           std::memcmp(a.GetData(), b.GetData(),
-                       static_cast<std::size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    unsigned long long id;
+    unsigned mode;
+
+    bool operator==(const FileEntry& other) const { return id == other.id && mode == other.mode; }
+};
+
+// The entry at `path` itself, not what a link names; none where there is nothing.
+std::optional<FileEntry> EntryAt(const wxString& path)
+{
+#ifdef __WINDOWS__
+    if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY))
+        return std::nullopt;
+    return FileEntry{0, 0};
+#else
+    struct stat entry
+    {
+    };
+    if (lstat(path.fn_str(), &entry) != 0)
+        return std::nullopt;
+    return FileEntry{entry.st_ino, entry.st_mode};
+#endif
 }
 
 // Each test opens the main window itself, some with arguments; MainWindowTest closes it.
@@ -158,6 +171,8 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
     EXPECT_EQ(log.Shown(), "");
 }
 
+// Every file the load refuses, after a valid one: the box, no more read than refusing it takes,
+// and nothing changed.
 TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
 {
     m_frame = OpenMainWindow();
@@ -166,41 +181,83 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
     wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, valid));
     ASSERT_EQ(GridOf(m_frame), OTHER);
+#ifndef __WINDOWS__
+    const wxString fifo = m_folder.Path("fifo");
+    ASSERT_TRUE(MakeFifo(fifo));
+    FifoReaderWatch fifoReaders(fifo);
+#endif
 
     struct Case
     {
         const char* name;
-        std::string bytes;
+        std::optional<std::string> bytes; // written to a file of the case's name; else `path`
+        wxString path;
         const char* message;
+        // Where given, loaded without the dialog, which reads files of its own, and the bytes
+        // read counted; else through Open.
+        std::optional<unsigned long long> mostRead;
     };
     const std::vector<Case> cases{
         // Lines 1 and 2 are valid and differ from what the grid holds: they must not get in.
-        {"20 on line 3", GridTextWith(2, "20"), NOT_VALID},
-        {"a bad last line", GridTextWith(24, "x"), NOT_VALID},
-        {"26 lines", HeightText(MIXED_GRID, "\n") + "5\n", NOT_VALID},
-        {"empty", "", NOT_VALID},
-        {"a byte-order mark alone", "\xEF\xBB\xBF", NOT_VALID},
+        {"20 on line 3", GridTextWith(2, "20"), "", NOT_VALID, {}},
+        {"a bad last line", GridTextWith(24, "x"), "", NOT_VALID, {}},
+        {"26 lines", HeightText(MIXED_GRID, "\n") + "5\n", "", NOT_VALID, {}},
+        {"empty", "", "", NOT_VALID, {}},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", "", NOT_VALID, {}},
         // A number stops at a NUL for the toolkit's conversion; the line goes on.
-        {"a NUL and junk after every number", Repeat(std::string("0\0junk\r\n", 8), CELL_COUNT),
-         NOT_VALID},
-        {"a NUL and junk after the last number", GridTextWith(24, std::string("12\0GARBAGE", 10)),
-         NOT_VALID},
-        {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(MIXED_GRID), READ_ERROR},
+        {"a NUL and junk after every number",
+         Repeat(std::string("0\0junk\r\n", 8), CELL_COUNT),
+         "",
+         NOT_VALID,
+         {}},
+        {"a NUL and junk after the last number",
+         GridTextWith(24, std::string("12\0GARBAGE", 10)),
+         "",
+         NOT_VALID,
+         {}},
+        {"undecodable", "\xEF\xBB\xBF\xFF" + HeightText(MIXED_GRID), "", READ_ERROR, {}},
+        // Valid but for its size: leading zeros pad the first line to 2 MiB. The size check
+        // refuses it before reading.
+        {"huge", std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(MIXED_GRID).substr(1),
+         "", NOT_VALID, NEXT_TO_NOTHING},
+#ifndef __WINDOWS__
+        {"a FIFO", std::nullopt, fifo, READ_ERROR, READ_BOUND},
+        // A regular file whose reading fails even for root: its first page is never mapped.
+        {"a read error", std::nullopt, "/proc/self/mem", READ_ERROR, READ_BOUND},
+#endif
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString path = m_folder.Path(wxString(c.name) + ".txt");
-        WriteBytes(path, c.bytes);
+        const wxString path = c.bytes ? m_folder.Path(wxString(c.name) + ".txt") : c.path;
+        if (c.bytes)
+            WriteBytes(path, *c.bytes);
         const Seen before = Look();
         LogCapture log;
-        wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
-                      ExpectFileDialog("Open Height File", OPEN_STYLE, path),
-                      ExpectErrorBox(Message(c.message, path)));
+        if (c.mostRead)
+        {
+#ifndef __WINDOWS__
+            const unsigned long long read = BytesReadByThisThread();
+#endif
+            wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(c.message, path)));
+#ifndef __WINDOWS__
+            EXPECT_LE(BytesReadByThisThread() - read, *c.mostRead) << "bytes read to refuse it";
+#endif
+        }
+        else
+        {
+            wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+                          ExpectFileDialog("Open Height File", OPEN_STYLE, path),
+                          ExpectErrorBox(Message(c.message, path)));
+        }
         ExpectUnchanged(before);
-        EXPECT_EQ(log.Shown(), "");
+        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
     }
     EXPECT_EQ(GridOf(m_frame), OTHER);
+#ifndef __WINDOWS__
+    EXPECT_FALSE(fifoReaders.Opened())
+        << "the load opened the FIFO, which blocks until a writer comes";
+#endif
 }
 
 TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
@@ -214,7 +271,7 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
     WriteBytes(invalid, GridTextWith(2, "20"));
     WriteBytes(notUtf8, HeightText(OTHER));
 #ifndef __WINDOWS__
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
 #endif
     ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("cwd")));
     WriteBytes(m_folder.Path("cwd/-h"), HeightText(MIXED_GRID));
@@ -318,21 +375,10 @@ TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
     EXPECT_TRUE(m_folder.Names().empty());
 }
 
-TEST_F(FileCommands, SavingIntoAMissingFolderSaysItCannotWrite)
-{
-    m_frame = OpenMainWindow();
-    const wxString path = m_folder.Path("missing/grid.txt");
-    LogCapture log;
-    wxTEST_DIALOG(m_frame->SaveHeights(path), ExpectErrorBox(Message(CREATE_ERROR, path)));
-    EXPECT_TRUE(m_folder.Names().empty());
-    EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
-}
-
 TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no file size limit (RLIMIT_FSIZE) and no permission bits";
-#else
+    SKIP_ON_WINDOWS("Windows has no file size limit (RLIMIT_FSIZE) and no permission bits");
+#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
     const wxString path = m_folder.Path("grid.txt");
     const std::string old = HeightText(OTHER);
@@ -359,83 +405,10 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
 #endif
 }
 
-TEST_F(FileCommands, HugeFileIsRefusedWithoutReadingIt)
-{
-    m_frame = OpenMainWindow();
-    // Valid but for its size: leading zeros pad the first line to 2 MiB.
-    const wxString path = m_folder.Path("huge.txt");
-    WriteBytes(path,
-               std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(MIXED_GRID).substr(1));
-    const Seen before = Look();
-
-    LogCapture log;
-#ifdef __WINDOWS__
-    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-#else
-    const unsigned long long read = BytesReadByThisThread();
-    wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(NOT_VALID, path)));
-    EXPECT_LE(BytesReadByThisThread() - read, NEXT_TO_NOTHING) << "bytes read to refuse it";
-#endif
-    ExpectUnchanged(before);
-    EXPECT_EQ(log.Shown(), "");
-}
-
-TEST_F(FileCommands, FileThatCannotBeReadIsReportedOnce)
-{
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has neither FIFOs nor /proc";
-#else
-    m_frame = OpenMainWindow();
-    const wxString fifo = m_folder.Path("fifo");
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
-    // A writer can open a FIFO without blocking only while a reader has it open: should the
-    // load open the FIFO, this sees it and lets the load go on instead of waiting for ever.
-    std::atomic<bool> done{false};
-    std::atomic<bool> opened{false};
-    std::thread watcher(
-        [&]
-        {
-            while (!done)
-            {
-                const int fd = open(fifo.fn_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                {
-                    opened = true;
-                    close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        });
-
-    struct Case
-    {
-        const char* name;
-        wxString path;
-    };
-    // A regular file whose reading fails even for root: its first page is never mapped.
-    const std::vector<Case> cases{{"a FIFO", fifo}, {"a read error", "/proc/self/mem"}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const Seen before = Look();
-        LogCapture log;
-        const unsigned long long read = BytesReadByThisThread();
-        wxTEST_DIALOG(m_frame->LoadHeights(c.path), ExpectErrorBox(Message(READ_ERROR, c.path)));
-        EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
-        ExpectUnchanged(before);
-        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
-    }
-    done = true;
-    watcher.join();
-    EXPECT_FALSE(opened) << "the load opened the FIFO, which blocks until a writer comes";
-#endif
-}
-
 TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no /proc, neither endless files nor a count of the bytes read";
-#else
+    SKIP_ON_WINDOWS("Windows has no /proc, neither endless files nor a count of the bytes read");
+#ifndef __WINDOWS__
     // Regular files that report size 0: this one yields gigabytes, without end for practical
     // purposes. The other is empty until it is opened and then grows to 64 MiB.
     const wxString pagemap = "/proc/self/pagemap";
@@ -518,14 +491,13 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
 
 TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
-#else
+    SKIP_ON_WINDOWS("Windows makes symbolic links only with a privilege");
+#ifndef __WINDOWS__
     m_frame = OpenMainWindow();
     const wxString link = m_folder.Path("link.txt");
     const wxString real = m_folder.Path("real.txt");
     WriteBytes(real, HeightText(OTHER));
-    ASSERT_EQ(symlink("real.txt", link.fn_str()), 0);
+    ASSERT_TRUE(MakeLink("real.txt", link));
     SetGrid(m_frame, MIXED_GRID);
 
     LogCapture log;
@@ -538,44 +510,58 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
 #endif
 }
 
-TEST_F(FileCommands, SaveRefusesWhatItMustNotReplace)
+// Every target the save refuses, each with "Error opening %s for writing.", and nothing changed,
+// neither the entry nor the folder nor what the window shows.
+TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no FIFOs or sockets as files, and links need a privilege";
-#else
     m_frame = OpenMainWindow();
+    SetGrid(m_frame, OTHER);
+    const wxString missing = m_folder.Path("missing/grid.txt");
+#ifndef __WINDOWS__
     const wxString fifo = m_folder.Path("fifo");
     const wxString socketPath = m_folder.Path("socket");
     const wxString dangling = m_folder.Path("dangling.txt");
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(symlink("missing/grid.txt", dangling.fn_str()), 0);
+    ASSERT_TRUE(MakeFifo(fifo));
+    const BoundSocket listener(socketPath);
+    ASSERT_TRUE(listener.IsBound());
+    ASSERT_TRUE(MakeLink("missing/grid.txt", dangling));
+#endif
     const std::vector<wxString> names = m_folder.Names();
 
-    for (const wxString& path : {fifo, socketPath, dangling})
+    struct Case
     {
-        SCOPED_TRACE(path);
-        struct stat before
-        {
-        };
-        ASSERT_EQ(lstat(path.fn_str(), &before), 0);
-        LogCapture log;
-        wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
-                      ExpectFileDialog("Save Height File", SAVE_STYLE, path),
-                      ExpectErrorBox(Message(CREATE_ERROR, path)));
-        struct stat after
-        {
-        };
-        ASSERT_EQ(lstat(path.fn_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino) << "still the same entry";
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_EQ(m_folder.Names(), names);
-        EXPECT_EQ(log.Shown(), "");
-    }
-    close(listener);
+        const char* name;
+        wxString target;
+        bool throughSave; // else as Save would, since its dialog cannot name a missing folder
+    };
+    const std::vector<Case> cases{
+        {"a missing folder", missing, false},
+#ifndef __WINDOWS__
+        {"a FIFO", fifo, true},
+        {"a socket", socketPath, true},
+        {"a link to a missing folder", dangling, true},
 #endif
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::optional<FileEntry> before = EntryAt(c.target);
+        const Seen seen = Look();
+        LogCapture log;
+        if (c.throughSave)
+        {
+            wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+                          ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
+                          ExpectErrorBox(Message(CREATE_ERROR, c.target)));
+        }
+        else
+        {
+            wxTEST_DIALOG(m_frame->SaveHeights(c.target),
+                          ExpectErrorBox(Message(CREATE_ERROR, c.target)));
+        }
+        EXPECT_EQ(EntryAt(c.target), before) << "the same entry, or still none";
+        EXPECT_EQ(m_folder.Names(), names);
+        ExpectUnchanged(seen);
+        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
+    }
 }

@@ -9,6 +9,7 @@
 #include "editor/main_frame.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/skip.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -71,9 +72,7 @@ protected:
 
 TEST_F(LayoutTest, TheSashCannotTakeAPaneAway)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "under wine the simulated pointer does not drag the sash (a real one does)";
-#else
+    SKIP_ON_WINDOWS("under wine the simulated pointer does not drag the sash (a real one does)");
     const int start = m_splitter->GetSashPosition();
     ExpectBothPanes("at the start");
 
@@ -88,7 +87,6 @@ TEST_F(LayoutTest, TheSashCannotTakeAPaneAway)
     m_input.MouseDblClick();
     WaitUntilIdle();
     ExpectBothPanes("a double click on the sash");
-#endif
 }
 
 TEST_F(LayoutTest, EverySliderCanBeReachedAndMovedInASmallWindow)

@@ -8,10 +8,8 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -31,6 +29,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/odd_files.h"
 #endif
+#include "tests/support/skip.h"
 
 namespace
 {
@@ -109,9 +108,8 @@ std::vector<std::string> AllEntries(const std::string& folder, const std::string
 
 TEST(SafeWrite, NewFileGetsTheBytesAndTheUmaskDefault)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no umask and no permission bits";
-#else
+    SKIP_ON_WINDOWS("Windows has no umask and no permission bits");
+#ifndef __WINDOWS__
     struct Case
     {
         mode_t mask;
@@ -149,9 +147,8 @@ TEST(SafeWrite, ReplacesAnExistingFileWhole)
 
 TEST(SafeWrite, ReplacedFileKeepsItsPermissionBits)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no permission bits";
-#else
+    SKIP_ON_WINDOWS("Windows has no permission bits");
+#ifndef __WINDOWS__
     for (const unsigned mode : {0640u, 0600u, 0664u, 0755u})
     {
         SCOPED_TRACE(mode);
@@ -182,9 +179,8 @@ TEST(SafeWrite, NothingCanBeCreatedInAMissingFolderOrOverAFolder)
 
 TEST(SafeWrite, WriteFailingPartWayLeavesTheOldFileAndNoTemporary)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no file size limit (RLIMIT_FSIZE) to make a write fail";
-#else
+    SKIP_ON_WINDOWS("Windows has no file size limit (RLIMIT_FSIZE) to make a write fail");
+#ifndef __WINDOWS__
     const TempFolder folder;
     const wxString path = folder.Path("old.txt");
     WriteBytes(path, OLD_BYTES);
@@ -215,9 +211,8 @@ TEST(SafeWrite, TargetNamedAtTheFileSystemLimitCanBeWritten)
 
 TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
-#else
+    SKIP_ON_WINDOWS("Windows makes symbolic links only with a privilege");
+#ifndef __WINDOWS__
     struct Case
     {
         const char* name;
@@ -276,7 +271,7 @@ TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
         for (const auto& [name, bytes] : c.files)
             WriteBytes(folder.Path(name), bytes);
         for (const auto& [name, target] : c.links)
-            ASSERT_EQ(symlink(target.c_str(), folder.Path(name).fn_str()), 0);
+            ASSERT_TRUE(MakeLink(target, folder.Path(name)));
         const std::vector<std::string> before = AllEntries(folder.Path("").ToStdString());
 
         EXPECT_EQ(WriteFileAtomically(folder.Path(c.path), NEW_BYTES), c.status);
@@ -296,9 +291,8 @@ TEST(SafeWrite, LinksStayLinksAndTheFileTheyNameIsReplaced)
 
 TEST(SafeWrite, AnotherHardLinkToTheReplacedFileKeepsTheOldBytes)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "the test makes its hard link with POSIX link()";
-#else
+    SKIP_ON_WINDOWS("the test makes its hard link with POSIX link()");
+#ifndef __WINDOWS__
     // Known and kept: the replacement is a new file, as with every editor that saves safely.
     const TempFolder folder;
     const wxString path = folder.Path("heights.txt");
@@ -313,18 +307,14 @@ TEST(SafeWrite, AnotherHardLinkToTheReplacedFileKeepsTheOldBytes)
 
 TEST(SafeWrite, WhatIsNotARegularFileIsRefusedAndLeftAlone)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no FIFOs, sockets or device files in the file system";
-#else
+    SKIP_ON_WINDOWS("Windows has no FIFOs, sockets or device files in the file system");
+#ifndef __WINDOWS__
     const TempFolder folder;
     const wxString fifo = folder.Path("fifo");
-    ASSERT_EQ(mkfifo(fifo.fn_str(), 0666), 0);
+    ASSERT_TRUE(MakeFifo(fifo, 0666));
     const wxString socketPath = folder.Path("socket");
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.fn_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const BoundSocket listener(socketPath);
+    ASSERT_TRUE(listener.IsBound());
     std::vector<wxString> paths{fifo, socketPath};
     // A device, alone and through a link: one of its own where this user may make one. Else the
     // system's null device through a link, which only root could replace: never root's own.
@@ -332,12 +322,12 @@ TEST(SafeWrite, WhatIsNotARegularFileIsRefusedAndLeftAlone)
     const wxString deviceLink = folder.Path("device-link");
     if (mknod(device.fn_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
     {
-        ASSERT_EQ(symlink("device", deviceLink.fn_str()), 0);
+        ASSERT_TRUE(MakeLink("device", deviceLink));
         paths.insert(paths.end(), {device, deviceLink});
     }
     else if (geteuid() != 0)
     {
-        ASSERT_EQ(symlink("/dev/null", deviceLink.fn_str()), 0);
+        ASSERT_TRUE(MakeLink("/dev/null", deviceLink));
         paths.push_back(deviceLink);
     }
     else
@@ -374,15 +364,13 @@ TEST(SafeWrite, WhatIsNotARegularFileIsRefusedAndLeftAlone)
         EXPECT_EQ(afterTarget.st_rdev, beforeTarget.st_rdev);
         EXPECT_EQ(folder.Names(), names);
     }
-    close(listener);
 #endif
 }
 
 TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "the test takes another user's identity with fork() and setuid()";
-#else
+    SKIP_ON_WINDOWS("the test takes another user's identity with fork() and setuid()");
+#ifndef __WINDOWS__
     const User user = PlainUser();
     const TempFolder folder;
     ASSERT_EQ(chown(folder.Path("").fn_str(), user.uid, user.gid), 0);
@@ -419,9 +407,8 @@ TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
 
 TEST(SafeWrite, ReplacedFileKeepsItsOwnerAndGroupWhenRootSaves)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows has no POSIX owners, groups or root";
-#else
+    SKIP_ON_WINDOWS("Windows has no POSIX owners, groups or root");
+#ifndef __WINDOWS__
     if (geteuid() != 0)
         GTEST_SKIP() << "only root may give a file to another user";
     const User user = PlainUser();
@@ -450,9 +437,8 @@ TEST(SafeWrite, ReplacedFileKeepsItsOwnerAndGroupWhenRootSaves)
 
 TEST(SafeWrite, SaveKilledPartWayLeavesTheOldFileAndAnOwnerOnlyTemporary)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "the test kills a save in a child made with fork()";
-#else
+    SKIP_ON_WINDOWS("the test kills a save in a child made with fork()");
+#ifndef __WINDOWS__
     struct Case
     {
         const char* name;
@@ -500,9 +486,8 @@ TEST(SafeWrite, SaveKilledPartWayLeavesTheOldFileAndAnOwnerOnlyTemporary)
 
 TEST(SafeWrite, AChainOfAsManyLinksAsTheSystemFollowsIsFollowed)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
-#else
+    SKIP_ON_WINDOWS("Windows makes symbolic links only with a privilege");
+#ifndef __WINDOWS__
     // Linux follows 40 links in one path and refuses a 41st.
     for (const int links : {40, 41})
     {
@@ -513,8 +498,7 @@ TEST(SafeWrite, AChainOfAsManyLinksAsTheSystemFollowsIsFollowed)
         for (int k = 1; k <= links; ++k)
         {
             const std::string target = k == links ? "real.txt" : "link" + std::to_string(k + 1);
-            ASSERT_EQ(symlink(target.c_str(), folder.Path(wxString::Format("link%d", k)).fn_str()),
-                      0);
+            ASSERT_TRUE(MakeLink(target, folder.Path(wxString::Format("link%d", k))));
         }
         const wxString first = folder.Path("link1");
         const int fd = open(first.fn_str(), O_RDONLY);
@@ -534,9 +518,8 @@ TEST(SafeWrite, AChainOfAsManyLinksAsTheSystemFollowsIsFollowed)
 
 TEST(SafeWrite, FileWhosePathNearlyFillsTheSystemsLimitIsSavedThroughALink)
 {
-#ifdef __WINDOWS__
-    GTEST_SKIP() << "Windows makes symbolic links only with a privilege";
-#else
+    SKIP_ON_WINDOWS("Windows makes symbolic links only with a privilege");
+#ifndef __WINDOWS__
     // The temporary's own path would pass PATH_MAX; relative to its folder it is short.
     const TempFolder folder;
     wxString deep = folder.Path("");
@@ -554,7 +537,7 @@ TEST(SafeWrite, FileWhosePathNearlyFillsTheSystemsLimitIsSavedThroughALink)
     ASSERT_EQ(file.length(), static_cast<std::size_t>(PATH_MAX - 6));
     WriteBytes(file, OLD_BYTES);
     const wxString link = folder.Path("link.txt");
-    ASSERT_EQ(symlink(file.fn_str(), link.fn_str()), 0);
+    ASSERT_TRUE(MakeLink(file, link));
 
     EXPECT_EQ(WriteFileAtomically(link, NEW_BYTES), WriteStatus::Ok);
     EXPECT_EQ(ReadBytes(file), NEW_BYTES);

@@ -14,6 +14,7 @@
 #include "tests/support/gui_test.h"
 #include "tests/support/key_burst.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/skip.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -21,20 +22,6 @@ namespace
 constexpr int ROW = 2;
 constexpr int COLUMN = 2;
 constexpr int CELL = CellIndex(ROW, COLUMN);
-
-#ifdef __WXGTK__
-long DifferingPixels(const wxImage& a, const wxImage& b)
-{
-    long differing = 0;
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x)
-            differing +=
-                PixelIs(b, x, y, wxColour(a.GetRed(x, y), a.GetGreen(x, y), a.GetBlue(x, y)), 0)
-                    ? 0
-                    : 1;
-    return differing;
-}
-#endif
 
 class SliderRedrawTest : public MainWindowTest
 {
@@ -82,9 +69,8 @@ TEST_F(SliderRedrawTest, OneKeyPressDrawsOnce)
 
 TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
 {
-#ifndef __WXGTK__
-    GTEST_SKIP() << "the keys are queued through the X server's test extension";
-#else
+    SKIP_UNLESS_X11("the keys are queued through the X server's test extension");
+#ifdef __WXGTK__
     ASSERT_TRUE(FocusSlider());
     std::vector<wxKeyCode> keys;
     for (int i = 0; i < 45; ++i)
@@ -106,7 +92,7 @@ TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
     const wxImage shown = CaptureWindow(m_viewer);
     const wxImage last = CaptureView(m_viewer);
     ASSERT_EQ(shown.GetSize(), last.GetSize());
-    EXPECT_EQ(DifferingPixels(shown, last), 0);
+    EXPECT_TRUE(SameImage(shown, last));
 #endif
 }
 
@@ -145,9 +131,8 @@ TEST_F(SliderRedrawTest, DraggingTheThumbDrawsEveryStepOfTheDrag)
 
 TEST_F(SliderRedrawTest, PresetAndOrbitStepDrawAtOnceWhileKeysWait)
 {
-#ifndef __WXGTK__
-    GTEST_SKIP() << "the keys are queued through the X server's test extension";
-#else
+    SKIP_UNLESS_X11("the keys are queued through the X server's test extension");
+#ifdef __WXGTK__
     ASSERT_TRUE(FocusSlider());
     ASSERT_TRUE(PressKeysAtOnce({WXK_LEFT, WXK_LEFT, WXK_LEFT}));
     ASSERT_TRUE(wxTheApp->Pending()) << "the keys wait in the toolkit's queue";

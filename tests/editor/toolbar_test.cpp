@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <utility>
 #include <string>
 
@@ -132,9 +131,7 @@ TEST_F(ToolbarTest, FileToolsShowTheToolkitsStockPictures)
         const wxImage shown = m_toolBar->FindById(id)->GetNormalBitmap().ConvertToImage();
         ASSERT_TRUE(stock.IsOk());
         ASSERT_EQ(shown.GetSize(), stock.GetSize()) << art;
-        EXPECT_EQ(0, std::memcmp(shown.GetData(), stock.GetData(),
-                                 3 * static_cast<size_t>(stock.GetWidth() * stock.GetHeight())))
-            << art;
+        EXPECT_TRUE(SameImage(shown, stock)) << art;
     }
 }
 

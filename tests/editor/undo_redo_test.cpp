@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,10 +200,7 @@ protected:
             {
                 drawn = CaptureView(m_viewer);
                 shown = CaptureWindow(m_viewer);
-                return drawn.IsOk() && drawn.GetSize() == shown.GetSize() &&
-                       std::equal(drawn.GetData(),
-                                  drawn.GetData() + 3L * drawn.GetWidth() * drawn.GetHeight(),
-                                  shown.GetData());
+                return drawn.IsOk() && SameImage(drawn, shown);
             });
         EXPECT_TRUE(same) << "the view on screen shows the grid";
 #endif

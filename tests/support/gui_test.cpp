@@ -328,6 +328,13 @@ wxColour FaceColour(int row, int column)
             static_cast<unsigned char>(std::lround(c.blue * 255))};
 }
 
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + std::size_t{3} * a.GetWidth() * a.GetHeight(),
+                      b.GetData());
+}
+
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)
 {
     return std::abs(image.GetRed(x, y) - expected.Red()) <= tolerance &&

@@ -115,3 +115,6 @@ wxColour FaceColour(int row, int column);
 
 // Exact comparison of one pixel with an expected colour, within `tolerance` per channel.
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 1);
+
+// The same size and the same colour in every pixel, alpha aside.
+bool SameImage(const wxImage& a, const wxImage& b);

@@ -1,5 +1,5 @@
-// Files that misbehave for the file tests: ones that grow while they are read, links, and a
-// measure of how much memory reading took.
+// Files that misbehave for the file tests: FIFOs, sockets and links to refuse, ones that grow
+// while they are read, and a measure of how much memory reading took.
 #pragma once
 
 #include <wx/string.h>
@@ -8,14 +8,107 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/inotify.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
+
+// A FIFO at `path`; true when made.
+inline bool MakeFifo(const wxString& path, mode_t mode = 0600)
+{
+    return mkfifo(path.fn_str(), mode) == 0;
+}
+
+// A symbolic link at `path` that holds `target`; true when made.
+inline bool MakeLink(const wxString& target, const wxString& path)
+{
+    return symlink(target.fn_str(), path.fn_str()) == 0;
+}
+
+// A socket bound at `path`, closed when this goes, whatever failed meanwhile.
+class BoundSocket
+{
+public:
+    explicit BoundSocket(const wxString& path) : m_fd(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.fn_str(), sizeof address.sun_path - 1);
+        m_bound = m_fd >= 0 &&
+                  bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    BoundSocket(const BoundSocket&) = delete;
+    BoundSocket& operator=(const BoundSocket&) = delete;
+    ~BoundSocket()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+
+    bool IsBound() const { return m_bound; }
+
+private:
+    int m_fd;
+    bool m_bound = false;
+};
+
+// Whether anything opened the FIFO at `path` for reading while this watched: a writer can open
+// a FIFO without blocking only while a reader has it open, and so lets that reader go on
+// instead of waiting for ever.
+class FifoReaderWatch
+{
+public:
+    explicit FifoReaderWatch(const wxString& path)
+        : m_path(path.fn_str()), m_watcher([this] { Watch(); })
+    {
+    }
+    FifoReaderWatch(const FifoReaderWatch&) = delete;
+    FifoReaderWatch& operator=(const FifoReaderWatch&) = delete;
+    ~FifoReaderWatch() { Stop(); }
+
+    // Stops watching first, so that nothing opened before is missed.
+    bool Opened()
+    {
+        Stop();
+        return m_opened;
+    }
+
+private:
+    void Watch()
+    {
+        while (!m_done)
+        {
+            const int fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+            {
+                m_opened = true;
+                close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void Stop()
+    {
+        m_done = true;
+        if (m_watcher.joinable())
+            m_watcher.join();
+    }
+
+    std::string m_path;
+    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_watcher; // last, so that it starts once the rest is made
+};
 
 // What the symbolic link at `path` holds, or "<not a link>".
 inline std::string LinkTarget(const wxString& path)

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,18 +15,12 @@
 #include "tests/support/gui_test.h"
 #include "tests/support/key_burst.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/skip.h"
 #include "viewer/orbit.h"
 #include "viewer/view_description.h"
 
 namespace
 {
-bool SameImage(const wxImage& a, const wxImage& b)
-{
-    return a.GetSize() == b.GetSize() &&
-           std::memcmp(a.GetData(), b.GetData(),
-                       static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
-}
-
 class ViewKeysTest : public MainWindowTest
 {
 protected:
@@ -305,9 +298,8 @@ TEST_F(ViewKeysTest, HomeAndEndOnASliderMoveTheSlider)
 
 TEST_F(ViewKeysTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastAngles)
 {
-#ifndef __WXGTK__
-    GTEST_SKIP() << "the keys are queued through the X server's test extension";
-#else
+    SKIP_UNLESS_X11("the keys are queued through the X server's test extension");
+#ifdef __WXGTK__
     ASSERT_TRUE(Focus(m_viewer));
     ASSERT_TRUE(WaitUntilIdle());
     std::vector<wxKeyCode> keys;

@@ -234,8 +234,7 @@ TEST_F(ViewerTest, EraseLeavesTheCanvasAndPaintRedrawsIt)
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames);
 #ifdef __WXGTK__
     const wxImage after = CaptureWindow(m_viewer);
-    EXPECT_EQ(0, memcmp(before.GetData(), after.GetData(),
-                        static_cast<size_t>(before.GetWidth()) * before.GetHeight() * 3));
+    EXPECT_TRUE(SameImage(before, after));
 #endif
 
     m_viewer->Refresh();
@@ -327,9 +326,7 @@ TEST_F(ViewerTest, FocusFrameLiesAtTheEdgesUnderTheColumns)
     const wxImage exported = m_viewer->DrawToImage();
     ASSERT_TRUE(framed.IsOk());
     ASSERT_EQ(framed.GetSize(), unfocused.GetSize());
-    EXPECT_EQ(0, memcmp(exported.GetData(), unfocused.GetData(),
-                        static_cast<size_t>(exported.GetWidth()) * exported.GetHeight() * 3))
-        << "no frame in an exported picture";
+    EXPECT_TRUE(SameImage(exported, unfocused)) << "no frame in an exported picture";
 
     const wxColour background = m_viewer->GetBackgroundColour();
     const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
