@@ -49,17 +49,6 @@ Outcome Export(const TempFolder& folder, const std::vector<std::string>& argumen
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
 }
 
-// Read with the PNG handler itself: the test program registers no image handlers.
-wxImage ReadPng(const std::string& path)
-{
-    wxImage image;
-    wxFileInputStream in(path);
-    wxPNGHandler handler;
-    if (!in.IsOk() || !handler.LoadFile(&image, in, false))
-        return {};
-    return image;
-}
-
 class ExportProgramTest : public ::testing::Test
 {
 protected:

@@ -78,16 +78,6 @@ std::string ClipboardText()
     return {text.GetText().utf8_str().data()};
 }
 
-wxImage ReadPng(const wxString& path)
-{
-    wxImage image;
-    wxFileInputStream in(path);
-    wxPNGHandler handler;
-    if (!in.IsOk() || !handler.LoadFile(&image, in, false))
-        return {};
-    return image;
-}
-
 class ExportCommandsTest : public MainWindowTest
 {
 protected:

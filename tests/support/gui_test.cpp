@@ -2,9 +2,11 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/imagpng.h>
 #include <wx/slider.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/wfstream.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -333,6 +335,16 @@ bool SameImage(const wxImage& a, const wxImage& b)
     return a.GetSize() == b.GetSize() &&
            std::equal(a.GetData(), a.GetData() + std::size_t{3} * a.GetWidth() * a.GetHeight(),
                       b.GetData());
+}
+
+wxImage ReadPng(const wxString& path)
+{
+    wxImage image;
+    wxFileInputStream in(path);
+    wxPNGHandler handler;
+    if (!in.IsOk() || !handler.LoadFile(&image, in, false))
+        return {};
+    return image;
 }
 
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)

@@ -118,3 +118,7 @@ bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int t
 
 // The same size and the same colour in every pixel, alpha aside.
 bool SameImage(const wxImage& a, const wxImage& b);
+
+// A PNG file read with the PNG handler itself, as the test programs register no image handlers;
+// an invalid image where there is none.
+wxImage ReadPng(const wxString& path);
