@@ -297,6 +297,9 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
 
 TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
 {
+#if !wxUSE_LIBPNG
+    GTEST_SKIP() << "the toolkit's Windows build has no PNG decoder to read the picture back";
+#endif
     TurnTo(m_viewer, -40.0f, 25.0f);
     for (wxWindow* focus : Focuses())
     {

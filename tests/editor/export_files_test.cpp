@@ -13,12 +13,17 @@ namespace
 {
 wxImage Decode(const std::string& bytes)
 {
+#if !wxUSE_LIBPNG
+    (void)bytes; // the toolkit's Windows build has no PNG decoder
+    return {};
+#else
     wxImage image;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxPNGHandler handler;
     if (!handler.LoadFile(&image, in, false))
         return {};
     return image;
+#endif
 }
 
 // Every pixel different from its neighbours, so a row or a channel out of place shows.
@@ -41,6 +46,9 @@ wxImage Pattern(int width, int height, bool alpha)
 
 TEST(ExportFilesTest, BothPngEncodersGiveBackTheSamePixels)
 {
+#if !wxUSE_LIBPNG
+    GTEST_SKIP() << "the toolkit's Windows build has no PNG decoder to check the pictures with";
+#endif
     const struct
     {
         int width;

@@ -339,12 +339,17 @@ bool SameImage(const wxImage& a, const wxImage& b)
 
 wxImage ReadPng(const wxString& path)
 {
+#if !wxUSE_LIBPNG
+    (void)path; // the toolkit's Windows build has no PNG decoder
+    return {};
+#else
     wxImage image;
     wxFileInputStream in(path);
     wxPNGHandler handler;
     if (!in.IsOk() || !handler.LoadFile(&image, in, false))
         return {};
     return image;
+#endif
 }
 
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)
