@@ -115,9 +115,7 @@ void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))
         ShowErrorBox(NOT_HEIGHTS);
         return;
     }
-    SetGrid(*heights);
-    UpdateSliders();
-    m_viewer->Render();
+    RestoreGrid(*heights);
     RecordChange();
 }
 
