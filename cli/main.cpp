@@ -9,6 +9,7 @@
 
 #include "cli/export_options.h"
 #include "editor/export_files.h"
+#include "editor/file_messages.h"
 #include "editor/height_file.h"
 #include "editor/mesh_files.h"
 #ifdef TEVUN_OFFSCREEN
@@ -69,15 +70,8 @@ int Export(const ExportOptions& options)
         return BAD_ARGUMENTS;
     }
     const HeightFileContents contents = ReadHeightFile(heightsPath);
-    switch (contents.status)
-    {
-    case HeightFileStatus::CannotRead:
-        return Fail(wxString::Format("Error opening %s for reading.", heightsPath));
-    case HeightFileStatus::Invalid:
-        return Fail(wxString::Format("%s is not a valid Tevun Height file.", heightsPath));
-    case HeightFileStatus::Ok:
-        break;
-    }
+    if (contents.status != HeightFileStatus::Ok)
+        return Fail(ReadErrorText(contents.status, heightsPath));
 
     ExportResult result{WriteStatus::Ok, outputPath};
     if (type == ExportType::Png)
@@ -94,7 +88,7 @@ int Export(const ExportOptions& options)
         result = WriteMesh(outputPath, type, contents.heights);
     }
     if (result.status != WriteStatus::Ok)
-        return Fail(WriteErrorText(result));
+        return Fail(WriteErrorText(result.status, result.path));
     return 0;
 }
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "editor/clipboard_text.h"
 #include "editor/export_files.h"
+#include "editor/file_messages.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -19,11 +20,6 @@ namespace
 const wxString PICTURE_FILTER = "PNG Images|*.png";
 const wxString MESH_FILTER = "STL Meshes|*.stl|OBJ Meshes|*.obj";
 const char* const NOT_HEIGHTS = "The clipboard does not hold 25 heights from 0 to 19.";
-
-void ShowErrorBox(const wxString& message)
-{
-    wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
-}
 
 // The files an export replaces that its dialog has not asked about: the dialog's overwrite
 // prompt saw only the name typed, not an extension the program adds nor a material file.
@@ -134,7 +130,7 @@ void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))
     }
     const ExportResult result = WritePicture(path, m_viewer->DrawToImage());
     if (result.status != WriteStatus::Ok)
-        ShowErrorBox(WriteErrorText(result));
+        ShowErrorBox(WriteErrorText(result.status, result.path));
 }
 
 void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
@@ -158,7 +154,7 @@ void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
         return;
     const ExportResult result = WriteMesh(path, type, GetGrid());
     if (result.status != WriteStatus::Ok)
-        ShowErrorBox(WriteErrorText(result));
+        ShowErrorBox(WriteErrorText(result.status, result.path));
 }
 
 void wxTevunFrame::OnResetView(wxCommandEvent& WXUNUSED(event))

@@ -132,17 +132,3 @@ ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& 
     const std::string materialName(wxFileName(materials).GetFullName().utf8_str());
     return {WriteFileAtomically(path, FormatObj(mesh, materialName)), path};
 }
-
-wxString WriteErrorText(const ExportResult& result)
-{
-    switch (result.status)
-    {
-    case WriteStatus::CannotCreate:
-        return wxString::Format("Error opening %s for writing.", result.path);
-    case WriteStatus::WriteFailed:
-        return wxString::Format("Error writing %s.", result.path);
-    case WriteStatus::Ok:
-        break;
-    }
-    return {};
-}

@@ -28,6 +28,3 @@ ExportResult WritePicture(const wxString& path, const wxImage& image);
 // An STL, or an OBJ with its material file beside it. The material file is written first, so
 // that an OBJ never names materials that are not there.
 ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights);
-
-// The words the editor's error box shows for a failed write.
-wxString WriteErrorText(const ExportResult& result);

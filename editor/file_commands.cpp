@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "editor/file_messages.h"
 #include "editor/height_file.h"
 #include "editor/safe_write.h"
 #include "viewer/viewer.h"
@@ -11,11 +12,6 @@
 namespace
 {
 const wxString HEIGHT_FILE_FILTER = "Height Files|*.txt";
-
-void ShowError(const wxString& format, const wxString& path)
-{
-    wxMessageBox(wxString::Format(format, path), "Error", wxOK | wxICON_ERROR);
-}
 } // namespace
 
 void wxTevunFrame::LoadHeights(const wxString& path)
@@ -23,16 +19,10 @@ void wxTevunFrame::LoadHeights(const wxString& path)
     // The grid changes only once the whole file has proved valid: a bad line must not leave
     // half a file mixed into the user's design.
     const HeightFileContents contents = ReadHeightFile(path);
-    switch (contents.status)
+    if (contents.status != HeightFileStatus::Ok)
     {
-    case HeightFileStatus::CannotRead:
-        ShowError("Error opening %s for reading.", path);
+        ShowErrorBox(ReadErrorText(contents.status, path));
         return;
-    case HeightFileStatus::Invalid:
-        ShowError("%s is not a valid Tevun Height file.", path);
-        return;
-    case HeightFileStatus::Ok:
-        break;
     }
 
     SetGrid(contents.heights);
@@ -43,17 +33,14 @@ void wxTevunFrame::LoadHeights(const wxString& path)
 
 void wxTevunFrame::SaveHeights(const wxString& path)
 {
-    switch (WriteFileAtomically(path, FormatHeightFile(GetGrid())))
-    {
-    case WriteStatus::CannotCreate:
-        ShowError("Error opening %s for writing.", path);
-        break;
-    case WriteStatus::WriteFailed:
-        ShowError("Error writing %s.", path);
-        break;
-    case WriteStatus::Ok:
-        break;
-    }
+    const WriteStatus status = WriteFileAtomically(path, FormatHeightFile(GetGrid()));
+    if (status != WriteStatus::Ok)
+        ShowErrorBox(WriteErrorText(status, path));
+}
+
+void wxTevunFrame::ShowErrorBox(const wxString& message)
+{
+    wxMessageBox(message, "Error", wxOK | wxICON_ERROR);
 }
 
 void wxTevunFrame::OnOpen(wxCommandEvent& WXUNUSED(event))

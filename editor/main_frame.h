@@ -86,6 +86,8 @@ private:
     // A slider change is finished by every scroll event but a thumb-track one: a thumb drag
     // becomes one step when the thumb is released, a key press or track click at once.
     void RecordSliderChange(const wxScrollEvent& event);
+    // The error box every failure is reported with: no parent window.
+    static void ShowErrorBox(const wxString& message);
     // Sets the grid into the view and the sliders and draws it; records no undo step.
     void RestoreGrid(const HeightGrid& heights);
 
