@@ -32,9 +32,9 @@ int Fail(const wxString& message)
     return FAILED;
 }
 
-// Writes the view's picture; refused where there is no off-screen renderer.
-ExportResult WritePictureOf(const ExportOptions& options, const HeightGrid& heights,
-                            const wxString& path, bool& drawn)
+// The view's picture; an invalid image where it cannot be drawn, as where there is no
+// off-screen renderer.
+wxImage DrawPicture(const ExportOptions& options, const HeightGrid& heights)
 {
 #ifdef TEVUN_OFFSCREEN
     std::optional<SceneColour> background;
@@ -42,18 +42,12 @@ ExportResult WritePictureOf(const ExportOptions& options, const HeightGrid& heig
         background = OpaqueColour(static_cast<unsigned char>(*options.background >> 16),
                                   static_cast<unsigned char>(*options.background >> 8),
                                   static_cast<unsigned char>(*options.background));
-    const wxImage picture =
-        DrawOffscreen(heights, options.width, options.height, -static_cast<float>(options.tilt),
-                      static_cast<float>(options.spin), background);
-    drawn = picture.IsOk();
-    if (!drawn)
-        return {WriteStatus::Ok, path};
-    return WritePicture(path, picture);
+    return DrawOffscreen(heights, options.width, options.height, -static_cast<float>(options.tilt),
+                         static_cast<float>(options.spin), background);
 #else
     static_cast<void>(options);
     static_cast<void>(heights);
-    drawn = false;
-    return {WriteStatus::Ok, path};
+    return {};
 #endif
 }
 
@@ -76,12 +70,12 @@ int Export(const ExportOptions& options)
     ExportResult result{WriteStatus::Ok, outputPath};
     if (type == ExportType::Png)
     {
-        bool drawn = false;
-        result = WritePictureOf(options, contents.heights, outputPath, drawn);
-        if (!drawn)
+        const wxImage picture = DrawPicture(options, contents.heights);
+        if (!picture.IsOk())
             return Fail(CAN_DRAW ? "Cannot draw the picture off-screen."
                                  : "PNG pictures need Mesa's off-screen renderer, which this "
                                    "build (Windows) lacks; .stl and .obj work.");
+        result = WritePicture(outputPath, picture);
     }
     else
     {
