@@ -10,12 +10,13 @@
 #ifdef __WINDOWS__
 #define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << (reason)
 #else
-#define SKIP_ON_WINDOWS(reason) static_cast<void>(0)
+// The reason is still named, so a constant that holds it is not unused here.
+#define SKIP_ON_WINDOWS(reason) static_cast<void>(reason)
 #endif
 
 // Keys queued at once go through the X server's test extension.
 #ifdef __WXGTK__
-#define SKIP_UNLESS_X11(reason) static_cast<void>(0)
+#define SKIP_UNLESS_X11(reason) static_cast<void>(reason)
 #else
 #define SKIP_UNLESS_X11(reason) GTEST_SKIP() << (reason)
 #endif
