@@ -127,6 +127,21 @@ bool MakeFsyncFail()
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
+
+// Runs `check` once where the save replaces a file and once where it makes a new one.
+void WithAndWithoutAnOldFile(
+    const std::function<void(const TempFolder& folder, const wxString& path, bool existing)>& check)
+{
+    for (const bool existing : {true, false})
+    {
+        SCOPED_TRACE(existing ? "replacing a file" : "a new file");
+        const TempFolder folder;
+        const wxString path = folder.Path("heights.txt");
+        if (existing)
+            WriteBytes(path, OLD_BYTES);
+        check(folder, path, existing);
+    }
+}
 } // namespace
 
 TEST(SystemCalls, CallsComeInAnOrderThatSurvivesAPowerCut)
@@ -135,22 +150,18 @@ TEST(SystemCalls, CallsComeInAnOrderThatSurvivesAPowerCut)
     const std::vector<std::string> order{"openat",          "write temporary", "fchmod temporary",
                                          "fsync temporary", "close temporary", "renameat",
                                          "fsync folder"};
-    for (const bool existing : {true, false})
-    {
-        SCOPED_TRACE(existing ? "replacing a file" : "a new file");
-        const TempFolder folder;
-        const wxString path = folder.Path("heights.txt");
-        if (existing)
-            WriteBytes(path, OLD_BYTES);
+    WithAndWithoutAnOldFile(
+        [&](const TempFolder& folder, const wxString& path, bool)
         {
-            const SwappedSystemCalls calls;
-            RecordCalls(FileSystemCalls());
-            EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
-        }
-        EXPECT_EQ(g_calls, order);
-        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
-        EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"});
-    }
+            {
+                const SwappedSystemCalls calls;
+                RecordCalls(FileSystemCalls());
+                EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+            }
+            EXPECT_EQ(g_calls, order);
+            EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+            EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"});
+        });
 }
 
 TEST(SystemCalls, ShortAndInterruptedWritesStillWriteTheWholeFile)
@@ -241,30 +252,27 @@ TEST(SystemCalls, StepThatFailsBeforeTheRenameLeavesTheOldFileAndNoTemporary)
 
 TEST(SystemCalls, FsyncThatFailsOnTheDiskRefusesTheSave)
 {
-    for (const bool existing : {true, false})
-    {
-        SCOPED_TRACE(existing ? "replacing a file" : "a new file");
-        const TempFolder folder;
-        const wxString path = folder.Path("heights.txt");
-        if (existing)
-            WriteBytes(path, OLD_BYTES);
-        const int status = StatusOfChild(
-            [&] {
-                return MakeFsyncFail() ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES))
-                                       : 99;
-            });
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(WriteStatus::WriteFailed));
-        if (existing)
+    WithAndWithoutAnOldFile(
+        [](const TempFolder& folder, const wxString& path, bool existing)
         {
-            EXPECT_EQ(ReadBytes(path), OLD_BYTES);
-            EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
-        }
-        else
-        {
-            EXPECT_EQ(folder.Names(), std::vector<wxString>{}) << "no temporary left";
-        }
-    }
+            const int status = StatusOfChild(
+                [&] {
+                    return MakeFsyncFail() ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES))
+                                           : 99;
+                });
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(WriteStatus::WriteFailed));
+            if (existing)
+            {
+                EXPECT_EQ(ReadBytes(path), OLD_BYTES);
+                EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"})
+                    << "no temporary left";
+            }
+            else
+            {
+                EXPECT_EQ(folder.Names(), std::vector<wxString>{}) << "no temporary left";
+            }
+        });
 }
 
 TEST(SystemCalls, WhatSitsAtTheTemporarysNameIsNeitherWrittenNorRemoved)
