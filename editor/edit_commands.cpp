@@ -103,7 +103,7 @@ void wxTevunFrame::BindShortcutsAndDrops()
          {wxACCEL_CTRL, 'Z', wxID_UNDO},
          {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
          {wxACCEL_CTRL, 'Y', wxID_REDO},
-         {wxACCEL_CTRL, '1', ID_MAX_HEIGHTS},
+         {wxACCEL_CTRL, '1', ID_MAX_HEIGHTS_COMMAND},
          {wxACCEL_CTRL, '2', ID_MID_HEIGHTS},
          {wxACCEL_CTRL, '3', ID_MIN_HEIGHTS},
          {wxACCEL_CTRL, '4', ID_RANDOM_HEIGHTS},

@@ -57,7 +57,7 @@ void wxTevunFrame::FillViewMenu(wxMenu& menu)
     // Home works on the focused view alone, not window-wide. A popup menu's own shortcuts are
     // its own, live while it is open: the frame's table never sees this one.
     menu.Append(ID_RESET_VIEW, "Reset View\tHome");
-    menu.Append(ID_MAX_HEIGHTS, "Max Heights\tCtrl+1");
+    menu.Append(ID_MAX_HEIGHTS_COMMAND, "Max Heights\tCtrl+1");
     menu.Append(ID_MID_HEIGHTS, "Mid Heights\tCtrl+2");
     menu.Append(ID_MIN_HEIGHTS, "Min Heights\tCtrl+3");
     menu.Append(ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4");

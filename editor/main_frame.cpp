@@ -44,6 +44,7 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_MENU    (ID_EXPORT_PICTURE, wxTevunFrame::OnExportPicture)
     EVT_MENU    (ID_EXPORT_MESH,    wxTevunFrame::OnExportMesh)
     EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
+    EVT_MENU    (ID_MAX_HEIGHTS_COMMAND, wxTevunFrame::OnMaxHeights)
 END_EVENT_TABLE()
 // clang-format on
 

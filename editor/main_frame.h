@@ -30,7 +30,10 @@ enum
     ID_PASTE_HEIGHTS,
     ID_EXPORT_PICTURE,
     ID_EXPORT_MESH,
-    ID_RESET_VIEW
+    ID_RESET_VIEW,
+    // The Max tool's id is 0, and MSW drops a command 0 that comes from a shortcut: the
+    // shortcut and the view's menu reach the tool's handler through this one.
+    ID_MAX_HEIGHTS_COMMAND
 };
 
 class wxTevunFrame : public wxFrame

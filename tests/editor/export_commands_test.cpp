@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -132,7 +133,7 @@ TEST_F(ExportCommandsTest, ViewMenuHoldsItsItemsInOrder)
         {ID_EXPORT_MESH, "Export Mesh...\tCtrl+Shift+E"},
         {wxID_SEPARATOR, ""},
         {ID_RESET_VIEW, "Reset View\tHome"},
-        {ID_MAX_HEIGHTS, "Max Heights\tCtrl+1"},
+        {ID_MAX_HEIGHTS_COMMAND, "Max Heights\tCtrl+1"},
         {ID_MID_HEIGHTS, "Mid Heights\tCtrl+2"},
         {ID_MIN_HEIGHTS, "Min Heights\tCtrl+3"},
         {ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4"}};
@@ -201,6 +202,38 @@ TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
     Press(WXK_HOME);
     EXPECT_TRUE(WaitUntil([&] { return slider->GetValue() == 0; }));
     EXPECT_EQ(m_viewer->GetRotX(), -10.0f);
+}
+
+TEST_F(ExportCommandsTest, TheMenusPresetsDoWhatTheirToolsDo)
+{
+    SKIP_ON_WINDOWS("popup menus driven by simulated keys are not yet checked under wine");
+    struct Case
+    {
+        const char* item;
+        int downs; // from the menu's top, separators not counted
+        HeightGrid expected;
+    };
+    const std::array<Case, 3> cases{{{"Max Heights", 6, Filled(19)},
+                                     {"Mid Heights", 7, Filled(9)},
+                                     {"Min Heights", 8, Filled(0)}}};
+    FocusOn(m_viewer);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.item);
+        const std::size_t steps = m_frame->GetHistory().UndoSteps();
+        Later choose(
+            [this, downs = c.downs]
+            {
+                for (int k = 0; k < downs; ++k)
+                    m_input.Char(WXK_DOWN);
+                m_input.Char(WXK_RETURN);
+            });
+        choose.StartOnce(500);
+        m_input.Char(WXK_F10, wxMOD_SHIFT);
+        EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == c.expected; }));
+        ASSERT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
+    }
 }
 
 TEST_F(ExportCommandsTest, CopyThenPasteWithEitherFocusIsOneUndoStep)

@@ -13,7 +13,6 @@
 #include "tests/support/file_fixtures.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/main_window_test.h"
-#include "tests/support/skip.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -98,8 +97,6 @@ TEST_F(ShortcutsTest, TabMovesThroughTheSlidersInRowOrder)
 
 TEST_F(ShortcutsTest, PresetShortcutsWorkWithTheViewOrASliderFocused)
 {
-    SKIP_ON_WINDOWS("under wine, Ctrl+digit from the simulator reaches the accelerators only now "
-                    "and then; not yet understood");
     struct Case
     {
         bool onView; // else on slider (3, 3)

@@ -11,16 +11,12 @@
 #include <functional>
 
 #include "tests/support/gui_test.h"
-#include "tests/support/skip.h"
 #include "viewer/opengl.h"
 #include "viewer/projection.h"
 #include "viewer/viewer.h"
 
 namespace
 {
-// Seen under wine: the lone view takes the focus when its window shows, and its focus frame
-// then covers the edges these tests read; not yet understood.
-constexpr char WINE_FOCUS[] = "under wine the lone view takes the focus and shows its frame";
 // A viewer on its own in a plain frame, as the main window holds it but without the rest.
 class ViewerTest : public ::testing::Test
 {
@@ -43,6 +39,15 @@ protected:
         wxUIActionSimulator().MouseMove(static_cast<long>(wxGetDisplaySize().x * scale) - 1,
                                         static_cast<long>(wxGetDisplaySize().y * scale) - 1);
         ASSERT_TRUE(ShowAndSettle(m_frame, m_viewer));
+        // MSW hands a shown frame's focus to its first control, here the view; the frame takes
+        // it back, as the editor's first slider holds it there.
+        if (wxWindow::FindFocus() == m_viewer)
+        {
+            const unsigned long before = m_viewer->GetFramesDrawn();
+            m_frame->SetFocus();
+            ASSERT_TRUE(WaitForNewFrame(m_viewer, before));
+        }
+        ASSERT_NE(wxWindow::FindFocus(), m_viewer);
     }
 
     void TearDown() override { CloseWindow(m_frame); }
@@ -170,7 +175,6 @@ TEST_F(ViewerTest, ContextHasADepthBuffer)
 
 TEST_F(ViewerTest, ClearsToTheBackgroundColourOutsideTheGrid)
 {
-    SKIP_ON_WINDOWS(WINE_FOCUS);
     ShowAndPaint();
     m_viewer->SetMinHeights();
     const wxImage shown = CaptureView(m_viewer);
@@ -184,7 +188,6 @@ TEST_F(ViewerTest, ClearsToTheBackgroundColourOutsideTheGrid)
 
 TEST_F(ViewerTest, BackgroundColourIsFetchedAtEveryRender)
 {
-    SKIP_ON_WINDOWS(WINE_FOCUS);
     ShowAndPaint();
     m_viewer->SetBackgroundColour(wxColour(200, 40, 90));
     m_viewer->Render();
@@ -285,7 +288,6 @@ TEST_F(ViewerTest, ScaledScreenViewportCoversTheWholeCanvas)
 
 TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
 {
-    SKIP_ON_WINDOWS(WINE_FOCUS);
     EXPECT_FALSE(m_viewer->DrawToImage().IsOk()) << "nothing can be drawn before the view shows";
     ShowAndPaint();
     m_viewer->SetHeight(1, 3, 19);
@@ -318,7 +320,6 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
 // background is, two pixels deep, and the exported picture has none of it.
 TEST_F(ViewerTest, FocusFrameLiesAtTheEdgesUnderTheColumns)
 {
-    SKIP_ON_WINDOWS(WINE_FOCUS);
     m_frame->SetClientSize(60, 300);
     ShowAndPaint();
     m_viewer->SetMaxHeights();
