@@ -151,7 +151,6 @@ TEST_F(ExportCommandsTest, ViewMenuHoldsItsItemsInOrder)
 
 TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
 {
-    SKIP_ON_WINDOWS("popup menus driven by simulated keys are not yet checked under wine");
     TurnTo(m_viewer, -30.0f, 20.0f);
     const wxRect rect = m_viewer->GetScreenRect();
     MovePointer(m_input, rect.GetPosition() + rect.GetSize() / 2);
@@ -171,13 +170,20 @@ TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
     EXPECT_EQ(m_viewer->GetRotZ(), 20.0f);
 }
 
+// The simulator names the context-menu key WXK_WINDOWS_MENU on MSW, where WXK_MENU does not open
+// the menu (measured under wine).
+#ifdef __WINDOWS__
+constexpr wxKeyCode MENU_KEY = WXK_WINDOWS_MENU;
+#else
+constexpr wxKeyCode MENU_KEY = WXK_MENU;
+#endif
+
 TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
 {
-    SKIP_ON_WINDOWS("popup menus driven by simulated keys are not yet checked under wine");
     for (const auto& [key, modifiers] :
-         {std::pair{WXK_F10, wxMOD_SHIFT}, std::pair{WXK_MENU, wxMOD_NONE}})
+         {std::pair{WXK_F10, wxMOD_SHIFT}, std::pair{MENU_KEY, wxMOD_NONE}})
     {
-        SCOPED_TRACE(key == WXK_MENU ? "Menu" : "Shift+F10");
+        SCOPED_TRACE(key == MENU_KEY ? "Menu" : "Shift+F10");
         TurnTo(m_viewer, -30.0f, 20.0f);
         FocusOn(m_viewer);
         // Reset View, the seventh item, by the keyboard alone.
@@ -206,7 +212,6 @@ TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
 
 TEST_F(ExportCommandsTest, TheMenusPresetsDoWhatTheirToolsDo)
 {
-    SKIP_ON_WINDOWS("popup menus driven by simulated keys are not yet checked under wine");
     struct Case
     {
         const char* item;
