@@ -17,11 +17,11 @@
 
 namespace
 {
-bool SameHost(const std::string& a, const std::string& b)
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](unsigned char x, unsigned char y)
+                                              { return std::tolower(x) == std::tolower(y); });
 }
 
 #ifdef __WXGTK__
@@ -77,14 +77,14 @@ std::string WithoutOtherHostsFiles(const std::string& list,
         end = end == std::string::npos ? list.size() : end + 1;
         const std::string line = list.substr(start, end - start);
         start = end;
-        if (line.size() > SCHEME && SameHost(line.substr(0, SCHEME), "file://"))
+        if (line.size() > SCHEME && EqualIgnoringCase(line.substr(0, SCHEME), "file://"))
         {
             const std::string host =
                 line.substr(SCHEME, line.find_first_of("/\r\n", SCHEME) - SCHEME);
             const bool local =
-                host.empty() || SameHost(host, "localhost") ||
+                host.empty() || EqualIgnoringCase(host, "localhost") ||
                 std::any_of(localNames.begin(), localNames.end(),
-                            [&](const std::string& name) { return SameHost(host, name); });
+                            [&](const std::string& name) { return EqualIgnoringCase(host, name); });
             if (!local)
                 continue;
         }

@@ -44,10 +44,10 @@ std::optional<OrbitAngles> OrbitKeyStep(OrbitAngles angles, int keyCode, bool fi
         return OrbitStep(angles, from, wxPoint(0, down));
     case WXK_HOME:
     case WXK_NUMPAD_HOME:
-        return OrbitAngles{MAX_TILT, 0.0f};
+        return VIEW_FROM_ABOVE;
     case WXK_END:
     case WXK_NUMPAD_END:
-        return OrbitAngles{MIN_TILT, 0.0f};
+        return VIEW_FROM_THE_SIDE;
     default:
         return std::nullopt;
     }

@@ -14,6 +14,10 @@ struct OrbitAngles
 constexpr float MIN_TILT = -90.0f;
 constexpr float MAX_TILT = 0.0f;
 
+// The two poses the keys and the menu turn to at once; the first is also the one at start.
+constexpr OrbitAngles VIEW_FROM_ABOVE{MAX_TILT, 0.0f};
+constexpr OrbitAngles VIEW_FROM_THE_SIDE{MIN_TILT, 0.0f};
+
 // One drag step from `last` to `now`: 4 pixels across turn the spin by a degree, 2 pixels
 // down tilt towards the view from above; the tilt is clamped and the overshoot forgotten.
 OrbitAngles OrbitStep(OrbitAngles angles, const wxPoint& last, const wxPoint& now);

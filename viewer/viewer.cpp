@@ -32,6 +32,11 @@ constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
 constexpr int FOCUS_FRAME_WIDTH = 2;
 // Without it Windows hands the arrow keys to dialog navigation; GTK gives them to the view anyway.
 constexpr long TAKES_EVERY_KEY = wxWANTS_CHARS;
+
+SceneColour SceneColourOf(const wxColour& colour)
+{
+    return OpaqueColour(colour.Red(), colour.Green(), colour.Blue());
+}
 } // namespace
 
 // clang-format off
@@ -135,8 +140,7 @@ bool wxTevunViewer::DrawScene(FocusFrame frame)
         m_glInitialized = true;
     }
 
-    const wxColour background = GetBackgroundColour();
-    ClearScene(OpaqueColour(background.Red(), background.Green(), background.Blue()));
+    ClearScene(SceneColourOf(GetBackgroundColour()));
     if (frame == FocusFrame::AsOnScreen)
         DrawFocusFrame();
     DrawGridColumns(m_heights, m_rotX, m_rotZ);
@@ -158,8 +162,7 @@ void wxTevunViewer::DrawFocusFrame()
          {0, viewport.height - edge, viewport.width, edge},
          {0, 0, edge, viewport.height},
          {viewport.width - edge, 0, edge, viewport.height}}};
-    const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    const SceneColour colour = OpaqueColour(focus.Red(), focus.Green(), focus.Blue());
+    const SceneColour colour = SceneColourOf(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
     glClearColor(colour.red, colour.green, colour.blue, colour.alpha);
     glEnable(GL_SCISSOR_TEST);
     for (const auto& side : sides)
@@ -201,8 +204,8 @@ void wxTevunViewer::RandomizeHeights()
 
 void wxTevunViewer::ResetView()
 {
-    m_rotX = 0;
-    m_rotZ = 0;
+    m_rotX = VIEW_FROM_ABOVE.rotX;
+    m_rotZ = VIEW_FROM_ABOVE.rotZ;
     Render();
 }
 
