@@ -273,7 +273,10 @@ def view_drag_turns_the_grid(session):
     def spun(c):
         if not c.all_visible():
             return False
-        turn = [(angle_about(centre, c.centroid[k]) - angle_about(centre, before.centroid[k]) + 180) % 360 - 180 for k in corners]
+        turn = [
+            (angle_about(centre, c.centroid[k]) - angle_about(centre, before.centroid[k]) + 180) % 360 - 180
+            for k in corners
+        ]
         return all(abs(t - dx / 4) < 3 for t in turn)
 
     _, turned = editor.columns_when(f"the grid to spin by {dx / 4:.0f} degrees", spun)
@@ -330,20 +333,41 @@ def invalid_file_shows_error_and_keeps_design(session):
 
 
 def enter_path(title, path):
-    """Types a path into the chooser's focused field and accepts it. A completion list that is
-    up takes a Return for itself: each Return goes to what is seen on the screen, a second one
-    only once the list has taken the first and gone, never to whatever comes after the chooser."""
+    """Types a path into the chooser's focused field and accepts it. GTK completes the field from
+    folders it reads in the background, which in a slow build can end seconds after the typing:
+    a completion list can then come up after the look for one and take the Return for itself, or
+    change the field's text. So the field is read again before each Return, and another Return
+    is pressed only while the chooser is still on the screen, never to whatever comes after it."""
     x.type_text(path)
-    x.key("ctrl+a")  # selecting the field's text puts it in the PRIMARY selection
-    x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, 5)
     for _ in range(3):
-        if not x.popup_shown():
-            x.key("Return")
+        if not x.windows_named(title):
+            return
+        field_holds(path)
+        if x.popup_shown():
+            x.key("Return")  # the list takes it and goes
+            x.poll("the chooser's completion list to take the Return and close", lambda: not x.popup_shown(), 5)
+            continue
+        x.key("Return")
+        try:
             x.wait_no_window(title)
             return
-        x.key("Return")
-        x.poll("the chooser's completion list to take the Return and close", lambda: not x.popup_shown(), 5)
-    raise Failure(f"the chooser {title!r} kept showing a completion list")
+        except Failure:
+            pass  # a list or a completion that came late had the Return
+    raise Failure(f"the chooser {title!r} stayed on the screen after three Returns")
+
+
+def field_holds(path):
+    """Makes the focused field hold path, typing it again over a late completion's change.
+    Selecting the field's text puts it in the PRIMARY selection, where it is read."""
+    for _ in range(2):
+        x.key("ctrl+a")
+        try:
+            x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, 3)
+            return
+        except Failure:
+            x.type_text(path)  # replaces the selected text
+    x.key("ctrl+a")
+    x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, 5)
 
 
 SCENARIOS = {

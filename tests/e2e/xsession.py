@@ -244,6 +244,9 @@ class Editor:
         for var in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             env[var] = os.path.join(workdir, "xdg", var.lower())
             os.makedirs(env[var], exist_ok=True)
+        # Its settings too, in memory: without a session bus, the default store tries to start one
+        # on each change, that is on each key typed into the chooser.
+        env.setdefault("GSETTINGS_BACKEND", "memory")
         park_pointer()
         with open(self.stderr_path, "wb") as err:
             self.process = subprocess.Popen([program, *args], stderr=err, env=env)
