@@ -24,13 +24,17 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 // Names every skipped test with its reason at the end, where the summary names them bare.
 class SkipReasons : public ::testing::EmptyTestEventListener
 {
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        m_current = std::string(test.test_suite_name()) + "." + test.name();
+    }
+
+    // Not current_test_info() here: GoogleTest calls this holding the lock that one takes, which
+    // is not recursive with POSIX threads.
     void OnTestPartResult(const ::testing::TestPartResult& result) override
     {
-        if (!result.skipped())
-            return;
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_skipped.emplace_back(std::string(test->test_suite_name()) + "." + test->name(),
-                               result.message());
+        if (result.skipped())
+            m_skipped.emplace_back(m_current, result.message());
     }
 
     void OnTestProgramEnd(const ::testing::UnitTest& /*unit*/) override
@@ -39,6 +43,7 @@ class SkipReasons : public ::testing::EmptyTestEventListener
             std::printf("[  SKIPPED ] %s: %s\n", name.c_str(), reason.c_str());
     }
 
+    std::string m_current;
     std::vector<std::pair<std::string, std::string>> m_skipped;
 };
 } // namespace
