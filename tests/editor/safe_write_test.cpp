@@ -12,6 +12,8 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <wx/msw/wrapwin.h>
 #endif
 
 #include <algorithm>
@@ -402,6 +404,25 @@ TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
         EXPECT_EQ(PermissionBits(path), c.mode);
         EXPECT_EQ(folder.Names(), names);
     }
+#endif
+}
+
+TEST(SafeWrite, FileWithTheReadOnlyAttributeIsRefusedAndKeepsIt)
+{
+    SKIP_UNLESS_WINDOWS(
+        "the read-only attribute is Windows'; elsewhere the permission bits say it");
+#ifdef __WINDOWS__
+    const TempFolder folder;
+    const wxString path = folder.Path("read-only.txt");
+    WriteBytes(path, OLD_BYTES);
+    ASSERT_TRUE(::SetFileAttributesW(path.wc_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::CannotCreate);
+    EXPECT_EQ(ReadBytes(path), OLD_BYTES);
+    EXPECT_NE(::GetFileAttributesW(path.wc_str()) & FILE_ATTRIBUTE_READONLY, 0U);
+    EXPECT_EQ(folder.Names(), std::vector<wxString>{"read-only.txt"}) << "no temporary left";
+    // The folder's removal needs a writable file.
+    ::SetFileAttributesW(path.wc_str(), FILE_ATTRIBUTE_NORMAL);
 #endif
 }
 

@@ -9,9 +9,11 @@
 // since they would not compile there.
 #ifdef __WINDOWS__
 #define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << (reason)
+#define SKIP_UNLESS_WINDOWS(reason) static_cast<void>(reason)
 #else
 // The reason is still named, so a constant that holds it is not unused here.
 #define SKIP_ON_WINDOWS(reason) static_cast<void>(reason)
+#define SKIP_UNLESS_WINDOWS(reason) GTEST_SKIP() << (reason)
 #endif
 
 // Keys queued at once go through the X server's test extension.
