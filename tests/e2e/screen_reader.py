@@ -20,6 +20,14 @@ import xsession as x
 from xsession import Failure
 
 GRID = 5
+TOOLS = [
+    ("Open", "Open"),
+    ("Save", "Save"),
+    ("Max", "Max Heights"),
+    ("Med", "Mid Heights"),
+    ("Min", "Min Heights"),
+    ("Random", "Randomize Heights"),
+]
 
 
 def descendants(node):
@@ -73,7 +81,7 @@ class AccessibleSession(x.Session):
 
 
 def sliders_are_named(session):
-    """25 sliders named 'Column (row, column)' in row order; their values follow Max"""
+    """25 sliders named 'Column (row, column)' in row order, the tools named; values follow Max"""
     editor, app, found = session.start_with_sliders()
     expected = [f"Column ({k // GRID + 1}, {k % GRID + 1})" for k in range(GRID * GRID)]
     names = [node.name for node in found]
@@ -83,11 +91,14 @@ def sliders_are_named(session):
     if values != [9] * 25:
         raise Failure(f"slider values at start: {values}, expected all 9")
 
+    # The tools keep their labels as names and their short help as descriptions.
+    tools = [(node.name, node.description) for node in descendants(app) if node.getRoleName() == "push button"]
+    if tools != TOOLS:
+        raise Failure(f"the toolbar's push buttons: {tools}")
+
     # The Max tool, clicked with the pointer where the tree says it is.
-    tools = [node for node in descendants(app) if node.getRoleName() == "push button" and node.name == "Max"]
-    if len(tools) != 1:
-        raise Failure(f"expected one push button 'Max', found {len(tools)}")
-    box = tools[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    maximum = [node for node in descendants(app) if node.getRoleName() == "push button" and node.name == "Max"]
+    box = maximum[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x.click(box.x + box.width // 2, box.y + box.height // 2)
     x.park_pointer()
     x.poll("every slider's value to follow the Max preset", lambda: [value(n) for n in found] == [19] * 25)
