@@ -92,13 +92,13 @@ def sliders_are_named(session):
         raise Failure(f"slider values at start: {values}, expected all 9")
 
     # The tools keep their labels as names and their short help as descriptions.
-    tools = [(node.name, node.description) for node in descendants(app) if node.getRoleName() == "push button"]
+    buttons = [node for node in descendants(app) if node.getRoleName() == "push button"]
+    tools = [(node.name, node.description) for node in buttons]
     if tools != TOOLS:
         raise Failure(f"the toolbar's push buttons: {tools}")
 
     # The Max tool, clicked with the pointer where the tree says it is.
-    maximum = [node for node in descendants(app) if node.getRoleName() == "push button" and node.name == "Max"]
-    box = maximum[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    box = buttons[tools.index(("Max", "Max Heights"))].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     x.click(box.x + box.width // 2, box.y + box.height // 2)
     x.park_pointer()
     x.poll("every slider's value to follow the Max preset", lambda: [value(n) for n in found] == [19] * 25)

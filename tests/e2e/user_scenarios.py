@@ -359,15 +359,16 @@ def enter_path(title, path):
 def field_holds(path):
     """Makes the focused field hold path, typing it again over a late completion's change.
     Selecting the field's text puts it in the PRIMARY selection, where it is read."""
-    for _ in range(2):
+    timeouts = (3, 3, 5)
+    for attempt, timeout in enumerate(timeouts, 1):
         x.key("ctrl+a")
         try:
-            x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, 3)
+            x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, timeout)
             return
         except Failure:
+            if attempt == len(timeouts):
+                raise
             x.type_text(path)  # replaces the selected text
-    x.key("ctrl+a")
-    x.poll(f"the chooser's field to hold {path!r}", lambda: x.primary_selection() == path, 5)
 
 
 SCENARIOS = {
