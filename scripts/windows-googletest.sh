@@ -13,6 +13,15 @@ if [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
     exit 0
 fi
 
+# Two builds started at once wait for each other here, as the toolkit's do.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/googletest.lock"
+flock 9
+if [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
 work=$cache_root/googletest-work
 rm -rf "$work" "$prefix.partial"
 cmake -S /usr/src/googletest -B "$work" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \

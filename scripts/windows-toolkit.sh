@@ -38,6 +38,16 @@ if [ -x "$prefix/bin/wx-config" ]; then
     exit 0
 fi
 
+# Two builds started at once (two clones, or two `make windows-*`) share this cache: the second
+# waits for the first and then takes what it built, instead of building into the same folder.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/wxmsw.lock"
+flock 9
+if [ -x "$prefix/bin/wx-config" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
 work=$cache_root/wxmsw-work
 rm -rf "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
