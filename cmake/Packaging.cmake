@@ -30,21 +30,33 @@ function(tevun_gzip source output)
     set(package_files ${package_files} ${output} PARENT_SCOPE)
 endfunction()
 
-configure_file(packaging/tevun-editor.1.in ${package_dir}/man/tevun-editor.1 @ONLY)
-tevun_gzip(${package_dir}/man/tevun-editor.1 ${package_dir}/man/tevun-editor.1.gz)
-set(man_pages ${package_dir}/man/tevun-editor.1.gz)
-# The command-line exporter, where it is built, documents itself through --help and --version.
+# The manual pages, written by hand: the exporter's where the exporter is built.
+set(man_pages)
+set(man_programs tevun-editor)
 if(TARGET tevun-export)
-    find_program(TEVUN_HELP2MAN help2man REQUIRED)
-    add_custom_command(OUTPUT ${package_dir}/man/tevun-export.1
-        COMMAND ${TEVUN_HELP2MAN} --no-info --section 1
-                --name "export Tevun Editor height files as pictures and meshes"
-                --output ${package_dir}/man/tevun-export.1 $<TARGET_FILE:tevun-export>
-        DEPENDS tevun-export VERBATIM)
-    tevun_gzip(${package_dir}/man/tevun-export.1 ${package_dir}/man/tevun-export.1.gz)
-    list(APPEND man_pages ${package_dir}/man/tevun-export.1.gz)
+    list(APPEND man_programs tevun-export)
 endif()
+foreach(program IN LISTS man_programs)
+    configure_file(packaging/${program}.1.in ${package_dir}/man/${program}.1 @ONLY)
+    tevun_gzip(${package_dir}/man/${program}.1 ${package_dir}/man/${program}.1.gz)
+    list(APPEND man_pages ${package_dir}/man/${program}.1.gz)
+endforeach()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Stripped as dh_strip strips Debian's own programs: CPack's strip keeps the compilers' notes in
+# the .comment section, which nothing reads.
+set(stripped_programs tevun-editor)
+if(TARGET tevun-export)
+    list(APPEND stripped_programs tevun-export)
+endif()
+foreach(program IN LISTS stripped_programs)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 
 # The changelog's latest entry is the version the package says it is.
 file(STRINGS packaging/debian/changelog latest LIMIT_COUNT 1)
@@ -55,6 +67,8 @@ endif()
 tevun_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog ${package_dir}/changelog.gz)
 install(FILES packaging/debian/copyright ${package_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tevun-editor)
+install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME tevun-editor)
 
 add_custom_target(tevun_package_files ALL DEPENDS ${package_files})
 
@@ -70,7 +84,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "coloured, outlined columns that you turn by dragging the mouse."
     "."
     "Designs are opened and saved as plain-text height files; four presets set"
-    "every column at once, and every change of the heights can be undone.")
+    "every column at once, and every change of the heights can be undone."
+    "."
+    "A design can be exported as a PNG picture of the view, or as a closed solid"
+    "for a 3D printer or another 3D program (binary STL, or OBJ with its material"
+    "file). The tevun-export command writes the same pictures and meshes from a"
+    "height file, without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -96,7 +115,7 @@ if(BUILD_TESTING)
     if(TARGET tevun-export)
         list(APPEND programs tevun-export)
     endif()
-    foreach(check lintian appstream desktop man depends)
+    foreach(check lintian hardening blhc appstream desktop man depends)
         add_test(NAME Package.${check} COMMAND ${package_test} ${check} ${TEVUN_DEB} ${programs})
         set_tests_properties(Package.${check} PROPERTIES FIXTURES_REQUIRED deb TIMEOUT 300)
     endforeach()

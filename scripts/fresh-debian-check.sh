@@ -101,7 +101,7 @@ in_root 'missing=0
          for c in make cmake ctest g++ git xvfb-run xauth python3 xdotool xwininfo import xclip \
                   dbus-run-session desktop-file-validate clang clang++ clang-format clang-tidy \
                   cppcheck llvm-symbolizer x86_64-w64-mingw32-g++-posix apt-get dpkg-source wine \
-                  wineserver dpkg-shlibdeps rsvg-convert help2man lintian appstreamcli man identify \
+                  wineserver dpkg-shlibdeps rsvg-convert lintian hardening-check blhc appstreamcli man identify \
                   makensis icotool wrestool zip; do
              command -v "$c" >/dev/null || { echo "missing command: $c" >&2; missing=1; }
          done

@@ -21,8 +21,40 @@ fail() {
 
 case $check in
 lintian)
-    # -I shows the informational tags too; only errors and warnings fail.
-    lintian -I --fail-on error,warning "$deb" || fail "lintian reports an error or a warning"
+    # Not even an informational tag.
+    tags=$(lintian --display-info "$deb") || fail "lintian failed: $tags"
+    [ -z "$tags" ] || fail "lintian says:"$'\n'"$tags"
+    ;;
+hardening)
+    # Every protection Debian checks its own programs for.
+    for program in "$tree"/usr/bin/*; do
+        # Debian 12's own crti.o carries no control-flow property, so no program linked there
+        # can (/usr/bin/ls shows the same); the project's code is built with it all the same.
+        # Fortification is judged from the imports, which prove nothing where every call is in
+        # bounds already (the editor: see packaging/debian/lintian-overrides); blhc checks
+        # that every compile line asks for it.
+        report=$(hardening-check --nocfprotection --nofortify "$program") || true
+        echo "$report"
+        ! grep ': no' <<<"$report" | grep -qv '(ignored)$' || fail "$(basename "$program") lacks a protection"
+    done
+    ;;
+blhc)
+    # The build's compile and link lines as a build log, judged as Debian judges a package's.
+    build=$(dirname "$deb")
+    log=$(mktemp)
+    python3 - "$build" >"$log" <<'PY'
+import json, pathlib, sys
+build = pathlib.Path(sys.argv[1])
+# blhc reads a log from where dpkg-buildpackage starts the build.
+print("dpkg-buildpackage: info: source package tevun-editor")
+for entry in json.load(open(build / "compile_commands.json")):
+    print(entry["command"])
+for link in sorted(build.glob("**/CMakeFiles/*.dir/link.txt")):
+    print(link.read_text().strip())
+PY
+    report=$(blhc --debian --all --arch="$(dpkg --print-architecture)" "$log" 2>&1) || true
+    rm -f "$log"
+    [ -z "$report" ] || fail "blhc says:"$'\n'"$report"
     ;;
 appstream)
     metainfo=$tree/usr/share/metainfo/org.tevun.TevunEditor.metainfo.xml

@@ -306,7 +306,7 @@ TEST(SystemCalls, WhatSitsAtTheTemporarysNameIsNeitherWrittenNorRemoved)
                 {
                     s_planted.emplace_back(name);
                     if (s_hardLink)
-                        linkat(AT_FDCWD, s_outside.fn_str(), folder, name, 0);
+                        EXPECT_EQ(linkat(AT_FDCWD, s_outside.fn_str(), folder, name, 0), 0);
                     else
                         close(RealSystemCalls().openat(folder, name, O_WRONLY | O_CREAT, 0600));
                 }
