@@ -105,7 +105,8 @@ bool WriteClipboardText(const std::string& utf8)
     wxTheClipboard->UsePrimarySelection(false);
     // The clipboard owns what it is given.
     if (!wxTheClipboard->SetData(
-            std::make_unique<wxTextDataObject>(wxString::FromUTF8(utf8)).release()))
+            std::make_unique<wxTextDataObject>(wxString::FromUTF8(utf8.data(), utf8.size()))
+                .release()))
         return false;
     wxTheClipboard->Flush();
     return true;

@@ -346,6 +346,10 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
          MIXED_GRID},
         {"semicolons", "9; 9; 9; 9; 9\n9;9;9;9;9\n9 ;9 ;9 ;9 ;9\n9;9;9;9;9;\n9;9;9;9;9\n", nines},
         {"a height file", HeightText(MIXED_GRID), MIXED_GRID},
+        {"the last row ends in a lone CR", block.substr(0, block.size() - 1) + "\r", MIXED_GRID},
+        {"a lone CR after the block", block + "\r", MIXED_GRID},
+        {"a height file with a byte-order mark", "\xEF\xBB\xBF" + HeightText(MIXED_GRID),
+         MIXED_GRID},
     };
     for (const auto& c : accepted)
     {

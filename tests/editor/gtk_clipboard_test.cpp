@@ -260,14 +260,18 @@ TEST_F(GtkClipboardTest, APasteWhoseOwnerDiesIsGivenUp)
 {
     const std::unique_ptr<ClipboardOwner> owner =
         Serve(FormatCopiedHeights(MIXED_GRID), {"--hold"});
+    wxStopWatch watch;
+    long givenUpAfter = 0;
     wxTEST_DIALOG(
         {
             m_input->Char('V', wxMOD_CONTROL);
             EXPECT_TRUE(owner->WaitFor("asked"));
             owner->Tell("die");
             EXPECT_TRUE(WaitUntil([&] { return !m_frame->IsPasteWaiting(); }, 60000));
+            givenUpAfter = watch.Time();
         },
         ExpectErrorBox(NOT_HEIGHTS));
+    EXPECT_LT(givenUpAfter, 15000) << "GTK itself waits 30 s for an owner that is gone";
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(m_start));
 }
 
