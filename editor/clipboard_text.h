@@ -8,7 +8,7 @@
 
 #include "viewer/height_grid.h"
 
-// More pasted text than this (in UTF-8 bytes) is refused before it is decoded or parsed.
+// More pasted text than this (in UTF-8 bytes) is refused before it is parsed.
 constexpr std::size_t MAX_PASTE_BYTES = std::size_t{1024} * 1024;
 
 // Row 1 to row 5, one line each, the heights separated by tabs, each line ending in LF: a
