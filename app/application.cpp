@@ -43,6 +43,7 @@ bool wxTevunApp::Initialize(int& argc, wxChar** argv)
     for (const std::string& argument : RawCommandLine())
         own.emplace_back(wxString::FromUTF8(argument.data(), argument.size()).ToStdWstring());
     std::vector<wxChar*> pointers;
+    pointers.reserve(own.size() + 1);
     for (std::wstring& argument : own)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);

@@ -107,7 +107,7 @@ void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))
     m_pasteTimeLimit.StartOnce(m_pasteTimeLimitMs);
     // The window goes on taking keys and drawing meanwhile.
     RequestClipboardText(
-        [waiting = std::weak_ptr<wxTevunFrame*>(m_paste)](std::optional<std::string> utf8)
+        [waiting = std::weak_ptr<wxTevunFrame*>(m_paste)](const std::optional<std::string>& utf8)
         {
             if (const std::shared_ptr<wxTevunFrame*> paste = waiting.lock())
                 (*paste)->FinishPaste(utf8);

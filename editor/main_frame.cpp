@@ -45,7 +45,7 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_MENU    (ID_EXPORT_MESH,    wxTevunFrame::OnExportMesh)
     EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
     EVT_MENU    (ID_MAX_HEIGHTS_COMMAND, wxTevunFrame::OnMaxHeights)
-    EVT_TIMER   (wxID_ANY,          wxTevunFrame::OnPasteTimeLimit)
+    EVT_TIMER   (ID_PASTE_TIME_LIMIT, wxTevunFrame::OnPasteTimeLimit)
 END_EVENT_TABLE()
 // clang-format on
 

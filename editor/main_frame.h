@@ -116,7 +116,9 @@ private:
     // The paste waiting, if any. Its answer counts only while this holds it: one that comes
     // after the paste was given up, or after the window has gone, is dropped.
     std::shared_ptr<wxTevunFrame*> m_paste;
-    wxTimer m_pasteTimeLimit{this};
+    // Its own id: other timers of the frame's are not its business.
+    static constexpr int ID_PASTE_TIME_LIMIT = 1;
+    wxTimer m_pasteTimeLimit{this, ID_PASTE_TIME_LIMIT};
     static constexpr int PASTE_TIME_LIMIT_MS = 2000;
     int m_pasteTimeLimitMs = PASTE_TIME_LIMIT_MS;
 

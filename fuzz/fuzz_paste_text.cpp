@@ -183,14 +183,13 @@ std::optional<HeightGrid> Block(std::string_view text)
                 return false;
         return true;
     };
-    const std::vector<std::string_view> lines = Lines(text, true);
+    std::vector<std::string_view> lines = Lines(text, true);
+    while (!lines.empty() && blank(lines.back()))
+        lines.pop_back();
     std::size_t first = 0;
-    std::size_t last = lines.size();
-    while (first < last && blank(lines[first]))
+    while (first < lines.size() && blank(lines[first]))
         ++first;
-    while (last > first && blank(lines[last - 1]))
-        --last;
-    if (last - first != 5)
+    if (lines.size() != first + 5)
         return std::nullopt;
     HeightGrid grid{};
     for (std::size_t row = 0; row < 5; ++row)

@@ -36,6 +36,7 @@ public:
         std::vector<std::string> arguments{TEVUN_CLIPBOARD_OWNER, file.ToStdString()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
         argv.push_back(nullptr);
