@@ -12,6 +12,8 @@ class wxTevunApp : public wxApp
 public:
     wxTevunApp();
 
+    // Starts the toolkit; on GTK, GTK's own options are read from the command line's bytes.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
 };
 

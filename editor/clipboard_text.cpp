@@ -1,12 +1,15 @@
 #include "editor/clipboard_text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "editor/height_file.h"
 
 namespace
 {
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -62,18 +65,16 @@ bool ParseRow(const std::string& line, HeightGrid& heights, int row)
 
 std::optional<HeightGrid> ParseBlock(const std::string& text)
 {
+    // A height file's line ends: LF, CR LF or a lone CR.
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); start <= text.size(); end = text.find('\n', start))
+    for (std::size_t end = text.find_first_of("\r\n"); end != std::string::npos;
+         end = text.find_first_of("\r\n", start))
     {
-        std::string line = text.substr(start, end == std::string::npos ? end : end - start);
-        if (end != std::string::npos && !line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
+    lines.push_back(text.substr(start));
 
     const auto hasContent = [](const std::string& line) { return !IsBlankLine(line); };
     const auto first = std::find_if(lines.begin(), lines.end(), hasContent);
@@ -101,12 +102,23 @@ std::string FormatCopiedHeights(const HeightGrid& heights)
     return text;
 }
 
+std::optional<HeightGrid> ParsePastedText(const std::string& utf8)
+{
+    if (utf8.size() > MAX_PASTE_BYTES)
+        return std::nullopt;
+    // A height file may begin with one, and its text arrives with it.
+    const std::size_t start = utf8.compare(0, UTF8_BOM.size(), UTF8_BOM) == 0 ? UTF8_BOM.size() : 0;
+    const std::string text = utf8.substr(start);
+    const wxString decoded = wxString::FromUTF8(text.data(), text.size());
+    if (decoded.empty() && !text.empty())
+        return std::nullopt; // not UTF-8
+    if (std::optional<HeightGrid> block = ParseBlock(text))
+        return block;
+    return ParseHeightLines(SplitLines(decoded));
+}
+
 std::optional<HeightGrid> ParsePastedHeights(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    if (utf8.length() > MAX_PASTE_BYTES)
-        return std::nullopt;
-    if (std::optional<HeightGrid> block = ParseBlock(std::string(utf8.data(), utf8.length())))
-        return block;
-    return ParseHeightLines(SplitLines(text));
+    return ParsePastedText(std::string(utf8.data(), utf8.length()));
 }

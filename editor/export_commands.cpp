@@ -1,11 +1,11 @@
 // The view's context menu: copy and paste of the grid, and exporting it as a picture or a mesh.
 #include "editor/main_frame.h"
 
-#include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "editor/clipboard_text.h"
 #include "editor/export_files.h"
 #include "editor/file_messages.h"
+#include "editor/gtk_clipboard.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -20,6 +21,7 @@ namespace
 const wxString PICTURE_FILTER = "PNG Images|*.png";
 const wxString MESH_FILTER = "STL Meshes|*.stl|OBJ Meshes|*.obj";
 const char* const NOT_HEIGHTS = "The clipboard does not hold 25 heights from 0 to 19.";
+const char* const CANNOT_WRITE_CLIPBOARD = "The clipboard cannot be written.";
 
 // The files an export replaces that its dialog has not asked about: the dialog's overwrite
 // prompt saw only the name typed, not an extension the program adds nor a material file.
@@ -70,6 +72,13 @@ void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
+    // Under a held button the menu would take the button's release for a choice. A right click
+    // opens it with its own button down.
+    const wxMouseState mouse = wxGetMouseState();
+    const bool fromRightClick = event.GetPosition() != wxDefaultPosition;
+    if (mouse.LeftIsDown() || mouse.MiddleIsDown() || mouse.Aux1IsDown() || mouse.Aux2IsDown() ||
+        (mouse.RightIsDown() && !fromRightClick))
+        return;
     // From the keyboard there is no pointer position: the menu opens over the view's middle.
     wxPoint at = event.GetPosition();
     at = at == wxDefaultPosition
@@ -82,30 +91,34 @@ void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)
 
 void wxTevunFrame::OnCopyHeights(wxCommandEvent& WXUNUSED(event))
 {
-    wxClipboardLocker clipboard;
-    if (!clipboard)
+    if (!WriteClipboardText(FormatCopiedHeights(GetGrid())))
+    {
+        ShowErrorBox(CANNOT_WRITE_CLIPBOARD);
         return;
-    wxTheClipboard->UsePrimarySelection(false);
-    // The clipboard owns what it is given.
-    wxTheClipboard->SetData(
-        std::make_unique<wxTextDataObject>(wxString::FromUTF8(FormatCopiedHeights(GetGrid())))
-            .release());
-    // The text stays where the desktop keeps clipboards once the program has ended.
-    wxTheClipboard->Flush();
+    }
     ++m_clipboardFlushes;
 }
 
 void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))
 {
-    std::optional<HeightGrid> heights;
-    {
-        wxClipboardLocker clipboard;
-        wxTheClipboard->UsePrimarySelection(false);
-        wxTextDataObject text;
-        if (!!clipboard && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
-            wxTheClipboard->GetData(text))
-            heights = ParsePastedHeights(text.GetText());
-    }
+    if (m_paste)
+        return; // the paste already waiting is the one that counts
+    m_paste = std::make_shared<wxTevunFrame*>(this);
+    m_pasteTimeLimit.StartOnce(m_pasteTimeLimitMs);
+    // The window goes on taking keys and drawing meanwhile.
+    RequestClipboardText(
+        [waiting = std::weak_ptr<wxTevunFrame*>(m_paste)](const std::optional<std::string>& utf8)
+        {
+            if (const std::shared_ptr<wxTevunFrame*> paste = waiting.lock())
+                (*paste)->FinishPaste(utf8);
+        });
+}
+
+void wxTevunFrame::FinishPaste(const std::optional<std::string>& utf8)
+{
+    m_paste.reset();
+    m_pasteTimeLimit.Stop();
+    const std::optional<HeightGrid> heights = utf8 ? ParsePastedText(*utf8) : std::nullopt;
     if (!heights)
     {
         ShowErrorBox(NOT_HEIGHTS);
@@ -113,6 +126,14 @@ void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))
     }
     RestoreGrid(*heights);
     RecordChange();
+}
+
+void wxTevunFrame::OnPasteTimeLimit(wxTimerEvent& WXUNUSED(event))
+{
+    if (!m_paste)
+        return;
+    m_paste.reset(); // its answer, should it still come, is dropped
+    ShowErrorBox(NOT_HEIGHTS);
 }
 
 void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))

@@ -5,6 +5,8 @@
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 
+#include <cmath>
+
 namespace
 {
 constexpr char COMPACT_SCALE_CSS[] = R"css(
@@ -26,6 +28,14 @@ GtkStyleProvider* CompactScaleStyle()
     }();
     return GTK_STYLE_PROVIDER(provider);
 }
+
+void RoundToWhole(GtkAdjustment* adjustment, gpointer /*unused*/)
+{
+    const double value = gtk_adjustment_get_value(adjustment);
+    // Set from inside its own change signal, the value starts that signal over, whole this time.
+    if (const double whole = std::round(value); whole != value)
+        gtk_adjustment_set_value(adjustment, whole);
+}
 } // namespace
 
 void MakeSliderCompact(wxSlider* slider)
@@ -34,6 +44,15 @@ void MakeSliderCompact(wxSlider* slider)
     gtk_style_context_add_provider(gtk_widget_get_style_context(widget), CompactScaleStyle(),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
+
+void KeepSliderWhole(wxSlider* slider)
+{
+    auto* range = GTK_RANGE(slider->GetHandle());
+    gtk_range_set_round_digits(range, 0);
+    g_signal_connect(gtk_range_get_adjustment(range), "value-changed", G_CALLBACK(RoundToWhole),
+                     nullptr);
+}
 #else
 void MakeSliderCompact(wxSlider* /*slider*/) {}
+void KeepSliderWhole(wxSlider* /*slider*/) {}
 #endif

@@ -45,6 +45,7 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_MENU    (ID_EXPORT_MESH,    wxTevunFrame::OnExportMesh)
     EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
     EVT_MENU    (ID_MAX_HEIGHTS_COMMAND, wxTevunFrame::OnMaxHeights)
+    EVT_TIMER   (ID_PASTE_TIME_LIMIT, wxTevunFrame::OnPasteTimeLimit)
 END_EVENT_TABLE()
 // clang-format on
 
@@ -69,6 +70,7 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
         m_sliders[k] = new wxSlider(panel, wxID_ANY, 0, 0, HEIGHT_LEVELS - 1, wxDefaultPosition,
                                     SLIDER_SIZE, wxSL_HORIZONTAL, wxDefaultValidator, "slider");
         MakeSliderCompact(m_sliders[k]);
+        KeepSliderWhole(m_sliders[k]);
         wxString name;
         label.EndsWith(": ", &name);
         SetAccessibleName(m_sliders[k], name); // its value is the slider's own

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "editor/history.h"
 #include "viewer/height_grid.h"
@@ -57,6 +61,11 @@ public:
     // ends; a virtual display has no clipboard manager to show that it did.
     unsigned long GetClipboardFlushes() const { return m_clipboardFlushes; }
 
+    // Whether a paste waits for the clipboard's owner to answer, and how long one may wait
+    // before it is given up (2 s unless set).
+    bool IsPasteWaiting() const { return m_paste != nullptr; }
+    void SetPasteTimeLimit(int milliseconds) { m_pasteTimeLimitMs = milliseconds; }
+
     // The items of the menu the view opens.
     static void FillViewMenu(wxMenu& menu);
 
@@ -78,6 +87,7 @@ private:
     void OnExportPicture(wxCommandEvent& event);
     void OnExportMesh(wxCommandEvent& event);
     void OnResetView(wxCommandEvent& event);
+    void OnPasteTimeLimit(wxTimerEvent& event);
 
     // A preset's whole command: the grid, the sliders and the undo step.
     void ApplyPreset(void (wxTevunViewer::*preset)());
@@ -93,6 +103,8 @@ private:
     static void ShowErrorBox(const wxString& message);
     // Sets the grid into the view and the sliders and draws it; records no undo step.
     void RestoreGrid(const HeightGrid& heights);
+    // The clipboard's answer to the paste waiting: its text, or nothing.
+    void FinishPaste(const std::optional<std::string>& utf8);
 
     wxToolBar* m_toolBar = nullptr;
     wxStatusBar* m_statusBar = nullptr;
@@ -101,6 +113,14 @@ private:
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
     HeightHistory m_history;
     unsigned long m_clipboardFlushes = 0;
+    // The paste waiting, if any. Its answer counts only while this holds it: one that comes
+    // after the paste was given up, or after the window has gone, is dropped.
+    std::shared_ptr<wxTevunFrame*> m_paste;
+    // Its own id: other timers of the frame's are not its business.
+    static constexpr int ID_PASTE_TIME_LIMIT = 1;
+    wxTimer m_pasteTimeLimit{this, ID_PASTE_TIME_LIMIT};
+    static constexpr int PASTE_TIME_LIMIT_MS = 2000;
+    int m_pasteTimeLimitMs = PASTE_TIME_LIMIT_MS;
 
     DECLARE_EVENT_TABLE()
 };

@@ -106,6 +106,26 @@ def sliders_are_named(session):
     names_after = [node.name for node in sliders(app)]
     if names_after != expected:
         raise Failure(f"slider names changed after the preset: {names_after}")
+
+    # A value between two heights, set over the bus, becomes the nearest height in the slider
+    # itself, as in the view.
+    view = [node for node in descendants(app) if node.name == "Columns"][0]
+    heights = [19] * 25
+    for k, given, whole in ((0, 4.6, 5), (24, 0.4, 0), (12, 17.5, 18)):
+        found[k].queryValue().currentValue = given
+        heights[k] = whole
+
+        def settled(k=k, whole=whole):
+            view.clear_cache()
+            return found[k].queryValue().currentValue == whole and view.description == described(heights)
+
+        try:
+            x.poll(f"slider {k} set to {given} over the bus to hold {whole}", settled)
+        except Failure:
+            raise Failure(
+                f"slider {k} set to {given} holds {found[k].queryValue().currentValue!r}; "
+                f"the view reads {view.description!r}"
+            )
     editor.close()
 
 

@@ -193,6 +193,41 @@ def first_argument_is_the_name_typed(session):
         expect(editor.close() == 0, f"{what}: the program did not exit with 0")
 
 
+def class_option_keeps_the_theme(session):
+    """GTK's --class with a value that is not ASCII, under LC_ALL=C and C.UTF-8: the window looks
+    as with --class abc, and GTK says nothing."""
+    path = session.path("checker.txt")
+    with open(path, "wb") as f:
+        f.write(height_file(checker_heights()))
+
+    def settled_screen():
+        """The screen once two screenshots in a row agree."""
+        last = [x.screenshot()]
+
+        def same_again():
+            now = x.screenshot()
+            same = now.data == last[0].data
+            last[0] = now
+            return now if same else None
+
+        return x.poll("the window to settle", same_again, interval=0.2)
+
+    plain = session.start("--class", "abc", path)
+    plain.first_frame()
+    reference = settled_screen()
+    expect(plain.close() == 0, "with --class abc: the program did not exit with 0")
+
+    for locale in ("C", "C.UTF-8"):
+        editor = session.start("--class", "\u00e9\u540d", path, env_extra={"LC_ALL": locale})
+        editor.first_frame()
+        try:
+            x.poll(f"under {locale}, the window as with --class abc", lambda: x.screenshot().data == reference.data)
+        except Failure:
+            raise Failure(f"under {locale}: the window with --class \u00e9\u540d differs from --class abc's")
+        expect("Gtk-" not in editor.stderr(), f"under {locale}: GTK complained: {editor.stderr()!r}")
+        expect(editor.close() == 0, f"under {locale}: the program did not exit with 0")
+
+
 def max_then_save_writes_the_file(session):
     """Max, then Save through the file chooser with a typed path: 25 lines of 19, CR LF."""
     editor = session.start()
@@ -378,6 +413,7 @@ SCENARIOS = {
     "view-drag": view_drag_turns_the_grid,
     "invalid-open": invalid_file_shows_error_and_keeps_design,
     "first-argument": first_argument_is_the_name_typed,
+    "class-option": class_option_keeps_the_theme,
 }
 
 

@@ -65,6 +65,13 @@ TEST(ClipboardTextTest, AcceptedForms)
         {"height file, LF", HeightText(GRID, "\n")},
         {"height file, lone CR", HeightText(GRID, "\r")},
         {"height file, blanks before a value", " " + HeightText(GRID, "\n")},
+        {"lone CR between rows", Block("\t", "\r")},
+        {"the last row ends in a lone CR",
+         Block("\t", "\n").substr(0, Block("\t", "\n").size() - 1) + "\r"},
+        {"a lone CR after the block", Block("\t", "\n") + "\r"},
+        {"lone CRs around the block", "\r \r" + Block(",", "\r\n") + "\r\r"},
+        {"a byte-order mark before a block", "\xEF\xBB\xBF" + Block("\t", "\n")},
+        {"a height file with a byte-order mark", "\xEF\xBB\xBF" + HeightText(GRID, "\r\n")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.text), GRID) << c.name;
@@ -100,7 +107,10 @@ TEST(ClipboardTextTest, RefusedForms)
         {"decimal", "1.0" + Block("\t", "\n").substr(1)},
         {"letters", "a" + Block("\t", "\n").substr(1)},
         {"a NUL", std::string("0\0", 2) + Block("\t", "\n").substr(1)},
-        {"lone CR between rows", Block("\t", "\r")},
+        {"a byte-order mark after a blank line", "\n\xEF\xBB\xBF" + Block("\t", "\n")},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + Block("\t", "\n")},
+        {"a byte-order mark alone", "\xEF\xBB\xBF"},
+        {"not UTF-8", "\xFF" + Block("\t", "\n")},
         {"24 heights", HeightText(GRID, "\n").substr(0, HeightText(GRID, "\n").rfind("8\n"))},
         {"26 heights", HeightText(GRID, "\n") + "1\n"},
         {"height file with a blank line after", HeightText(GRID, "\n") + "\n"},

@@ -106,6 +106,13 @@ protected:
         WaitUntilIdle();
     }
 
+    // Ctrl+V, and the wait for its answer: the clipboard's owner may be another program.
+    void PasteByKey()
+    {
+        Press('V', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitUntil([&] { return !m_frame->IsPasteWaiting(); }));
+    }
+
     // A toolbar tool, as its click sends it.
     void RunTool(int id)
     {
@@ -210,6 +217,53 @@ TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
     EXPECT_EQ(m_viewer->GetRotX(), -10.0f);
 }
 
+TEST_F(ExportCommandsTest, TheMenuDoesNotOpenWhileAButtonIsHeldOnTheView)
+{
+    int opened = 0;
+    const auto countMenu = [&](wxMenuEvent& event)
+    {
+        ++opened;
+        event.Skip();
+    };
+    m_viewer->Bind(wxEVT_MENU_OPEN, countMenu);
+    // A menu that opens all the same is closed without a choice.
+    Later close([this] { m_input.Char(WXK_ESCAPE); });
+    FocusOn(m_viewer);
+    const std::size_t steps = m_frame->GetHistory().UndoSteps();
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> ask;
+    } asks[] = {
+        {"Shift+F10", [this] { m_input.Char(WXK_F10, wxMOD_SHIFT); }},
+        {"the Menu key", [this] { m_input.Char(MENU_KEY); }},
+        {"a right click", [this] { m_input.MouseClick(wxMOUSE_BTN_RIGHT); }},
+    };
+    for (const auto& ask : asks)
+    {
+        SCOPED_TRACE(ask.what);
+        ASSERT_TRUE(PressLeft(m_input));
+        close.StartOnce(1000);
+        ask.ask();
+        EXPECT_TRUE(WaitUntilIdle());
+        EXPECT_EQ(opened, 0) << "the menu opened under the held button";
+        EXPECT_TRUE(ReleaseLeft(m_input));
+        close.Stop();
+        EXPECT_TRUE(WaitUntilIdle());
+    }
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID));
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps);
+    EXPECT_EQ(m_frame->GetClipboardFlushes(), 0U);
+
+    // Released, the keys open it again.
+    close.StartOnce(500);
+    m_input.Char(WXK_F10, wxMOD_SHIFT);
+    EXPECT_TRUE(WaitUntil([&] { return opened == 1; }));
+    EXPECT_TRUE(WaitUntilIdle());
+    m_viewer->Unbind(wxEVT_MENU_OPEN, countMenu);
+}
+
 TEST_F(ExportCommandsTest, TheMenusPresetsDoWhatTheirToolsDo)
 {
     struct Case
@@ -292,6 +346,10 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
          MIXED_GRID},
         {"semicolons", "9; 9; 9; 9; 9\n9;9;9;9;9\n9 ;9 ;9 ;9 ;9\n9;9;9;9;9;\n9;9;9;9;9\n", nines},
         {"a height file", HeightText(MIXED_GRID), MIXED_GRID},
+        {"the last row ends in a lone CR", block.substr(0, block.size() - 1) + "\r", MIXED_GRID},
+        {"a lone CR after the block", block + "\r", MIXED_GRID},
+        {"a height file with a byte-order mark", "\xEF\xBB\xBF" + HeightText(MIXED_GRID),
+         MIXED_GRID},
     };
     for (const auto& c : accepted)
     {
@@ -325,7 +383,7 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
         PutOnClipboard(c.data);
         const HeightGrid before = GridOf(m_frame);
         const std::size_t steps = m_frame->GetHistory().UndoSteps();
-        wxTEST_DIALOG(Press('V', wxMOD_CONTROL), ExpectErrorBox(NOT_HEIGHTS));
+        wxTEST_DIALOG(PasteByKey(), ExpectErrorBox(NOT_HEIGHTS));
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(before));
         EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(before));
         EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps);

@@ -4,6 +4,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <utility>
+
 namespace
 {
 KeySym ArrowKeySym(wxKeyCode key)
@@ -22,22 +24,39 @@ KeySym ArrowKeySym(wxKeyCode key)
         return NoSymbol;
     }
 }
-} // namespace
 
-bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys)
+// Presses (true) and releases (false) the given key symbols in turn through the X test extension,
+// on a connection of its own, and returns once the X server has queued them all.
+bool FakeKeys(const std::vector<std::pair<KeySym, bool>>& events)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return false;
     int unused = 0;
     bool sent = XTestQueryExtension(display, &unused, &unused, &unused, &unused) != 0;
-    for (auto key = keys.begin(); sent && key != keys.end(); ++key)
+    for (auto event = events.begin(); sent && event != events.end(); ++event)
     {
-        const KeyCode code = XKeysymToKeycode(display, ArrowKeySym(*key));
-        sent = code != 0 && XTestFakeKeyEvent(display, code, True, CurrentTime) != 0 &&
-               XTestFakeKeyEvent(display, code, False, CurrentTime) != 0;
+        const KeyCode code = XKeysymToKeycode(display, event->first);
+        sent = code != 0 && XTestFakeKeyEvent(display, code, event->second, CurrentTime) != 0;
     }
     XSync(display, False); // the X server has turned every request into events
     XCloseDisplay(display);
     return sent;
+}
+} // namespace
+
+bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys)
+{
+    std::vector<std::pair<KeySym, bool>> events;
+    for (const wxKeyCode key : keys)
+        events.insert(events.end(), {{ArrowKeySym(key), true}, {ArrowKeySym(key), false}});
+    return FakeKeys(events);
+}
+
+bool PressControlLetterAtOnce(char letter)
+{
+    if (letter < 'A' || letter > 'Z')
+        return false;
+    const KeySym key = XK_a + (letter - 'A');
+    return FakeKeys({{XK_Control_L, true}, {key, true}, {key, false}, {XK_Control_L, false}});
 }

@@ -10,3 +10,7 @@
 // toolkit handle any: the backlog a held key or a fast typist leaves behind a slow renderer.
 // Knows the arrow keys only; false if a key is unknown or the X server cannot fake input.
 bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys);
+
+// Ctrl and the letter key `letter` ('A' to 'Z') the same way: queued for the focused window, not
+// yet handled when this returns. The press carries the X server's time of now.
+bool PressControlLetterAtOnce(char letter);

@@ -5,6 +5,9 @@
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
+#ifdef __WXGTK__
+#include <gdk/gdk.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <map>
@@ -129,12 +132,16 @@ private:
             break;
         default:
             ++m_viewKeys;
+            m_lastViewKey = event.GetKeyCode();
         }
         event.Skip();
     }
 
     int m_viewKeys = 0;
     int m_drags = 0;
+
+protected:
+    int m_lastViewKey = 0; // the code of the last key the view was given
 };
 } // namespace
 
@@ -190,6 +197,45 @@ TEST_F(ViewKeysTest, EachKeyTurnsTheViewAndAKeyAtAClampKeepsTheFocus)
 #endif
         ExpectDesignUntouched(c.what);
     }
+}
+
+TEST_F(ViewKeysTest, EveryKeypadKeyTheViewTakesTurnsIt)
+{
+    SKIP_UNLESS_X11("the keypad's own keys (KP_Up and the rest) are sent through the X server");
+#ifdef __WXGTK__
+    // With Num Lock on the keypad types digits.
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    if (gdk_keymap_get_num_lock_state(keymap) != FALSE)
+        m_input->Char(WXK_NUMLOCK);
+    ASSERT_TRUE(WaitUntil([&] { return gdk_keymap_get_num_lock_state(keymap) == FALSE; }));
+
+    struct Case
+    {
+        const char* what;
+        OrbitAngles from;
+        int key;
+        OrbitAngles expected;
+    };
+    const std::vector<Case> cases{
+        {"KP_Left", {-30, 10}, WXK_NUMPAD_LEFT, {-30, 5}},
+        {"KP_Right", {-30, 10}, WXK_NUMPAD_RIGHT, {-30, 15}},
+        {"KP_Up", {-30, 10}, WXK_NUMPAD_UP, {-35, 10}},
+        {"KP_Down", {-30, 10}, WXK_NUMPAD_DOWN, {-25, 10}},
+        {"KP_Home", {-45, 130}, WXK_NUMPAD_HOME, {0, 0}},
+        {"KP_End", {-45, 130}, WXK_NUMPAD_END, {-90, 0}},
+    };
+    ASSERT_TRUE(Focus(m_viewer));
+    for (const Case& c : cases)
+    {
+        TurnTo(m_viewer, c.from.rotX, c.from.rotZ);
+        ASSERT_TRUE(WaitUntilIdle());
+        ASSERT_TRUE(PressOnView(c.key)) << c.what;
+        EXPECT_EQ(m_lastViewKey, c.key) << c.what << " reached the view as itself";
+        ExpectAngles(c.expected.rotX, c.expected.rotZ, c.what);
+        EXPECT_EQ(wxWindow::FindFocus(), m_viewer) << c.what;
+        ExpectDesignUntouched(c.what);
+    }
+#endif
 }
 
 // Keys and drags in turn: each continues from where the other left the view, and the screen
