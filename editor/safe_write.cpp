@@ -268,6 +268,14 @@ long ReadFromFile(int fd, char* buffer, std::size_t size)
     }
 }
 
+wxString FileLinksLeadTo(const wxString& path)
+{
+    std::string target(path.fn_str());
+    if (!FollowLinks(target))
+        return path;
+    return {target.c_str(), *wxConvFileName};
+}
+
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
 {
     wxLogNull quiet; // the caller shows its own message; a second box would stack over it

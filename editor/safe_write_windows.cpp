@@ -61,6 +61,12 @@ long ReadFromFile(int fd, char* buffer, std::size_t size)
     return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
+// Links there need a privilege to make, and a save replaces what the path names.
+wxString FileLinksLeadTo(const wxString& path)
+{
+    return path;
+}
+
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
 {
     wxLogNull quiet; // the caller shows its own message; a second box would stack over it

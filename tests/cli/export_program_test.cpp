@@ -1,13 +1,19 @@
 // tevun-export run as its own process, as a user runs it, against the editor's own output.
+#include <wx/dir.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/wfstream.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,44 +22,95 @@
 #include "editor/solid_mesh.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/main_window_test.h"
+#include "tests/support/odd_files.h"
 
 namespace
 {
 constexpr const HeightGrid& GRID = MIXED_GRID;
 
-std::string Quoted(const std::string& argument)
-{
-    std::string quoted = "'";
-    for (const char c : argument)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 struct Outcome
 {
-    int status;
+    int status; // the exit status; -1 when a signal ended the program
     std::string out;
     std::string err;
+    int signal = 0; // the signal that ended it
 };
 
-// Runs tevun-export with no display at all: it must not need one.
-Outcome Export(const TempFolder& folder, const std::vector<std::string>& arguments)
+// Runs tevun-export with no display at all: it must not need one. The arguments reach it as the
+// very bytes given; `environment` is added to what it inherits.
+Outcome Export(const TempFolder& folder, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {})
 {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(TEVUN_EXPORT_PROGRAM);
-    for (const std::string& argument : arguments)
-        command += " " + Quoted(argument);
-    const wxString out = folder.Path("stdout");
-    const wxString err = folder.Path("stderr");
-    command += " >" + Quoted(out.ToStdString()) + " 2>" + Quoted(err.ToStdString());
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err)};
+    std::vector<std::string> replaced{"DISPLAY=", "WAYLAND_DISPLAY="};
+    for (const std::string& variable : environment)
+        replaced.push_back(variable.substr(0, variable.find('=') + 1));
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+    {
+        const std::string text(*variable);
+        if (std::none_of(replaced.begin(), replaced.end(),
+                         [&](const std::string& name) { return text.rfind(name, 0) == 0; }))
+            variables.push_back(text);
+    }
+    std::vector<std::string> words{TEVUN_EXPORT_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const auto pointers = [](std::vector<std::string>& strings)
+    {
+        std::vector<char*> list;
+        for (std::string& text : strings)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<char*> argv = pointers(words);
+    std::vector<char*> envp = pointers(variables);
+
+    const std::string out = folder.Path("stdout").ToStdString();
+    const std::string err = folder.Path("stderr").ToStdString();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // The ending signals as a shell starts a program: acting, whatever this process does with
+    // them.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&signals, signal);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, TEVUN_EXPORT_PROGRAM, &files, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_EQ(spawned, 0);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child)
+        return {-1, {}, {}};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err),
+            WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+}
+
+// A file's name as the system holds it, which need not be UTF-8, for the toolkit's file calls:
+// the editor's conversion gives every byte back as it was.
+wxString Named(const std::string& bytes)
+{
+    return {bytes.c_str(), *wxConvFileName};
 }
 
 class ExportProgramTest : public ::testing::Test
 {
 protected:
     void SetUp() override { WriteBytes(Path("grid.txt"), HeightText(GRID)); }
-    std::string Path(const char* name) const { return m_folder.Path(name).ToStdString(); }
+    // Names as bytes, which need not be UTF-8.
+    std::string Path(const std::string& name) const
+    {
+        return m_folder.Path("").ToStdString() + name;
+    }
 
     TempFolder m_folder;
 };
@@ -70,6 +127,136 @@ TEST_F(ExportProgramTest, MeshesAreTheEditorsBytes)
     EXPECT_EQ(ReadBytes(Path("my design.OBJ")), FormatObj(mesh, "my_design.mtl"));
     EXPECT_EQ(ReadBytes(Path("my_design.mtl")), FormatMtl());
     EXPECT_TRUE(obj.out.empty() && obj.err.empty());
+}
+
+TEST_F(ExportProgramTest, NamesThatAreNotUtf8AreUsedByteForByte)
+{
+    const std::string latin1 = Path("caf\xE9"); // "café" in Latin-1
+    const std::string utf8 = Path("caf\xC3\xA9");
+    const std::string heights = Path("in\xFF.txt");
+    const std::string theirs = "another file of that name in UTF-8";
+    WriteBytes(Named(heights), HeightText(GRID));
+    WriteBytes(Named(utf8 + ".stl"), theirs);
+    const SolidMesh mesh = BuildSolid(GRID);
+
+    const Outcome stl = Export(m_folder, {heights, latin1 + ".stl"});
+    EXPECT_EQ(stl.status, 0) << stl.err;
+    EXPECT_EQ(ReadBytes(Named(latin1 + ".stl")), FormatStl(mesh));
+    EXPECT_EQ(ReadBytes(Named(utf8 + ".stl")), theirs);
+
+    const Outcome obj = Export(m_folder, {heights, latin1 + ".obj"});
+    EXPECT_EQ(obj.status, 0) << obj.err;
+    EXPECT_EQ(ReadBytes(Named(latin1 + ".obj")), FormatObj(mesh, "caf\xE9.mtl"))
+        << "the material file named as the system names it";
+    EXPECT_EQ(ReadBytes(Named(latin1 + ".mtl")), FormatMtl());
+
+    // The name in a message as the editor's error box shows it.
+    const std::string missing = Path("gro\xDF.txt");
+    const Outcome failed = Export(m_folder, {missing, latin1 + ".stl"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "tevun-export: Error opening " + std::string(Named(missing).utf8_str()) +
+                              " for reading.\n");
+}
+
+TEST_F(ExportProgramTest, ObjThroughALinkHasItsMaterialsBesideTheFileItNames)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("here")));
+    ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("other")));
+    ASSERT_TRUE(MakeLink("../other/real.obj", m_folder.Path("here/link.obj")));
+    const Outcome obj = Export(m_folder, {Path("grid.txt"), Path("here/link.obj")});
+    ASSERT_EQ(obj.status, 0) << obj.err;
+    EXPECT_EQ(ReadBytes(m_folder.Path("other/real.obj")), FormatObj(BuildSolid(GRID), "real.mtl"));
+    EXPECT_EQ(ReadBytes(m_folder.Path("other/real.mtl")), FormatMtl());
+    EXPECT_EQ(LinkTarget(m_folder.Path("here/link.obj")), "../other/real.obj");
+    wxArrayString here;
+    wxDir::GetAllFiles(m_folder.Path("here"), &here, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(here.size(), 1U) << "the link alone";
+}
+
+TEST_F(ExportProgramTest, ALineBreakInTheNameStaysOutOfTheObj)
+{
+    const Outcome obj = Export(m_folder, {Path("grid.txt"), Path("two\nlines model.obj")});
+    ASSERT_EQ(obj.status, 0) << obj.err;
+    EXPECT_EQ(ReadBytes(m_folder.Path("two\nlines model.obj")),
+              FormatObj(BuildSolid(GRID), "two_lines_model.mtl"));
+    EXPECT_EQ(ReadBytes(m_folder.Path("two_lines_model.mtl")), FormatMtl());
+}
+
+TEST_F(ExportProgramTest, EveryNameEndingInAnExtensionIsTakenInAnyCase)
+{
+    const SolidMesh mesh = BuildSolid(GRID);
+    for (const char* name : {".png", "view.PnG", ".stl", "part.Stl", ".OBJ"})
+    {
+        SCOPED_TRACE(name);
+        const TempFolder folder;
+        const std::string path = folder.Path(name).ToStdString();
+        const Outcome outcome = Export(m_folder, {Path("grid.txt"), path, "--size", "8x8"});
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const std::string bytes = ReadBytes(path);
+        switch (ExportTypeOf(name))
+        {
+        case ExportType::Png:
+            EXPECT_EQ(ReadPng(path).GetSize(), wxSize(8, 8));
+            break;
+        case ExportType::Stl:
+            EXPECT_EQ(bytes, FormatStl(mesh));
+            break;
+        default:
+            EXPECT_EQ(bytes, FormatObj(mesh, ".mtl"));
+            EXPECT_EQ(ReadBytes(folder.Path(".mtl")), FormatMtl());
+            break;
+        }
+        EXPECT_EQ(folder.Names().size(), ExportTypeOf(name) == ExportType::Obj ? 2U : 1U);
+    }
+}
+
+TEST_F(ExportProgramTest, ObjThatCannotBeWrittenLeavesNoNewMaterialFile)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("part.obj")));
+    const std::string error = "tevun-export: Error opening " + Path("part.obj") + " for writing.\n";
+    const Outcome fresh = Export(m_folder, {Path("grid.txt"), Path("part.obj")});
+    EXPECT_EQ(fresh.status, 1);
+    EXPECT_EQ(fresh.err, error);
+    EXPECT_FALSE(wxFileExists(m_folder.Path("part.mtl")));
+
+    // One that was there is replaced all the same, before the OBJ fails.
+    WriteBytes(m_folder.Path("part.mtl"), "old materials");
+    const Outcome replacing = Export(m_folder, {Path("grid.txt"), Path("part.obj")});
+    EXPECT_EQ(replacing.status, 1);
+    EXPECT_EQ(replacing.err, error);
+    EXPECT_EQ(ReadBytes(m_folder.Path("part.mtl")), FormatMtl());
+
+    // A disk that is full once the material file is written.
+    const TempFolder full;
+    const FileSizeLimit limit(FormatMtl().size());
+    const std::string obj = full.Path("part.obj").ToStdString();
+    const Outcome failed = Export(m_folder, {Path("grid.txt"), obj});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "tevun-export: Error writing " + obj + ".\n");
+    EXPECT_EQ(full.Names(), std::vector<wxString>{});
+}
+
+TEST_F(ExportProgramTest, EndingSignalDuringTheSaveWaitsUntilTheFileIsWhole)
+{
+    // A preloaded library sends the signal as the save renames its temporary into place.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string asan =
+        "ASAN_OPTIONS=" + (sanitizer != nullptr ? std::string(sanitizer) + ":" : "") +
+        "verify_asan_link_order=0"; // it comes before the sanitizer's
+    const std::string stl = FormatStl(BuildSolid(GRID));
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        const TempFolder out;
+        const wxString path = out.Path("part.stl");
+        WriteBytes(path, "the old part");
+        const Outcome outcome = Export(m_folder, {Path("grid.txt"), path.ToStdString()},
+                                       {"LD_PRELOAD=" TEVUN_SIGNAL_AT_RENAME_LIBRARY,
+                                        "TEVUN_SIGNAL_AT_RENAME=" + std::to_string(signal), asan});
+        EXPECT_EQ(outcome.signal, signal) << "ended by the signal, as by default";
+        EXPECT_EQ(ReadBytes(path), stl) << "once the save was over";
+        EXPECT_EQ(out.Names(), std::vector<wxString>{"part.stl"}) << "no temporary left";
+    }
 }
 
 TEST_F(ExportProgramTest, FailuresSayOneLineAsTheEditorsBoxes)
@@ -103,6 +290,25 @@ TEST_F(ExportProgramTest, FailuresSayOneLineAsTheEditorsBoxes)
         {{Path("grid.txt"), Path("a.txt")},
          2,
          "tevun-export: OUTPUT must end in .png, .stl or .obj\n"},
+        {{Path("grid.txt"), Path("a.png.")},
+         2,
+         "tevun-export: OUTPUT must end in .png, .stl or .obj\n"},
+        // Angles a float cannot hold, which would draw nothing.
+        {{Path("grid.txt"), Path("a.png"), "--spin", "1e300"},
+         2,
+         "tevun-export: bad value for --spin: 1e300\n"},
+        {{Path("grid.txt"), Path("a.png"), "--spin", "-1e300"},
+         2,
+         "tevun-export: bad value for --spin: -1e300\n"},
+        {{Path("grid.txt"), Path("a.png"), "--spin", "inf"},
+         2,
+         "tevun-export: bad value for --spin: inf\n"},
+        {{Path("grid.txt"), Path("a.png"), "--tilt", "nan"},
+         2,
+         "tevun-export: bad value for --tilt: nan\n"},
+        {{Path("grid.txt"), Path("a.png"), "--tilt", "1e300"},
+         2,
+         "tevun-export: bad value for --tilt: 1e300\n"},
     };
     for (const auto& c : cases)
     {
