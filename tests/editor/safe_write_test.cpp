@@ -407,6 +407,35 @@ TEST(SafeWrite, FileTheUserMayNotWriteIsRefusedAndUntouched)
 #endif
 }
 
+TEST(SafeWrite, ReplacedFileKeepsItsSetIdAndStickyBitsWhenItsOwnerSaves)
+{
+    SKIP_ON_WINDOWS("the test takes another user's identity with fork() and setuid()");
+#ifndef __WINDOWS__
+    // Saved by an ordinary user who owns the file: no change of owner clears these bits here,
+    // so only the mode given back keeps them.
+    const User user = PlainUser();
+    for (const unsigned mode : {04755u, 02750u, 01644u, 07700u})
+    {
+        SCOPED_TRACE(mode);
+        const TempFolder folder;
+        ASSERT_EQ(chown(folder.Path("").fn_str(), user.uid, user.gid), 0);
+        const wxString path = folder.Path("mine.txt");
+        WriteBytes(path, OLD_BYTES);
+        ASSERT_EQ(chown(path.fn_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(chmod(path.fn_str(), mode), 0);
+
+        const int status = StatusOfChild(
+            [&]
+            { return Become(user) ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES)) : 99; });
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(WriteStatus::Ok));
+        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        EXPECT_EQ(PermissionBits(path), mode);
+        EXPECT_EQ(folder.Names(), std::vector<wxString>{"mine.txt"});
+    }
+#endif
+}
+
 TEST(SafeWrite, FileWithTheReadOnlyAttributeIsRefusedAndKeepsIt)
 {
     SKIP_UNLESS_WINDOWS(
