@@ -44,9 +44,9 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
 std::string FileNameBytes(const wxString& name)
 {
 #ifdef __WINDOWS__
-    return std::string(name.utf8_str());
+    return {name.utf8_str()};
 #else
-    return std::string(name.fn_str());
+    return {name.fn_str()};
 #endif
 }
 } // namespace

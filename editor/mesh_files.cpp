@@ -132,11 +132,11 @@ wxString MaterialFilePath(const wxString& objPath)
         base = name.GetName();
     // A reader takes the rest of the `mtllib` line as names split at blanks: no byte that would
     // end the line or split the name.
-    for (wxString::iterator c = base.begin(); c != base.end(); ++c)
+    for (auto&& c : base)
     {
-        const wxUniChar::value_type code = wxUniChar(*c).GetValue();
+        const wxUniChar::value_type code = wxUniChar(c).GetValue();
         if (code == ' ' || code < 0x20 || code == 0x7F)
-            *c = '_';
+            c = '_';
     }
     name.SetFullName(base + ".mtl");
     return name.GetFullPath();

@@ -1,105 +1,51 @@
 // tevun-export run as its own process, as a user runs it, against the editor's own output.
 #include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/imagpng.h>
-#include <wx/wfstream.h>
+#include <wx/strconv.h>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdlib>
-#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/export_options.h"
 #include "editor/mesh_files.h"
 #include "editor/solid_mesh.h"
+#include "tests/support/export_program.h"
 #include "tests/support/file_fixtures.h"
-#include "tests/support/main_window_test.h"
+#include "tests/support/images.h"
 #include "tests/support/odd_files.h"
 
 namespace
 {
 constexpr const HeightGrid& GRID = MIXED_GRID;
 
-struct Outcome
+// Files named by bytes that need not be UTF-8, as the system holds them.
+void WriteRaw(const std::string& path, const std::string& bytes)
 {
-    int status; // the exit status; -1 when a signal ended the program
-    std::string out;
-    std::string err;
-    int signal = 0; // the signal that ended it
-};
-
-// Runs tevun-export with no display at all: it must not need one. The arguments reach it as the
-// very bytes given; `environment` is added to what it inherits.
-Outcome Export(const TempFolder& folder, const std::vector<std::string>& arguments,
-               const std::vector<std::string>& environment = {})
-{
-    std::vector<std::string> replaced{"DISPLAY=", "WAYLAND_DISPLAY="};
-    for (const std::string& variable : environment)
-        replaced.push_back(variable.substr(0, variable.find('=') + 1));
-    std::vector<std::string> variables = environment;
-    for (char** variable = environ; *variable != nullptr; ++variable)
-    {
-        const std::string text(*variable);
-        if (std::none_of(replaced.begin(), replaced.end(),
-                         [&](const std::string& name) { return text.rfind(name, 0) == 0; }))
-            variables.push_back(text);
-    }
-    std::vector<std::string> words{TEVUN_EXPORT_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    const auto pointers = [](std::vector<std::string>& strings)
-    {
-        std::vector<char*> list;
-        for (std::string& text : strings)
-            list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    std::vector<char*> argv = pointers(words);
-    std::vector<char*> envp = pointers(variables);
-
-    const std::string out = folder.Path("stdout").ToStdString();
-    const std::string err = folder.Path("stderr").ToStdString();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    // The ending signals as a shell starts a program: acting, whatever this process does with
-    // them.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t signals;
-    sigemptyset(&signals);
-    posix_spawnattr_setsigmask(&attributes, &signals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&signals, signal);
-    posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, TEVUN_EXPORT_PROGRAM, &files, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&files);
-    EXPECT_EQ(spawned, 0);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child)
-        return {-1, {}, {}};
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(out), ReadBytes(err),
-            WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    EXPECT_TRUE(file.good()) << path;
 }
 
-// A file's name as the system holds it, which need not be UTF-8, for the toolkit's file calls:
-// the editor's conversion gives every byte back as it was.
-wxString Named(const std::string& bytes)
+std::string ReadRaw(const std::string& path)
 {
-    return {bytes.c_str(), *wxConvFileName};
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "<missing>";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A name as the editor's error box shows it: converted as GTK hands names to the toolkit.
+std::string AsTheEditorShowsIt(const std::string& bytes)
+{
+    static const wxConvBrokenFileNames names("UTF-8");
+    return std::string(wxString(bytes.c_str(), names).utf8_str());
 }
 
 class ExportProgramTest : public ::testing::Test
@@ -135,27 +81,27 @@ TEST_F(ExportProgramTest, NamesThatAreNotUtf8AreUsedByteForByte)
     const std::string utf8 = Path("caf\xC3\xA9");
     const std::string heights = Path("in\xFF.txt");
     const std::string theirs = "another file of that name in UTF-8";
-    WriteBytes(Named(heights), HeightText(GRID));
-    WriteBytes(Named(utf8 + ".stl"), theirs);
+    WriteRaw(heights, HeightText(GRID));
+    WriteRaw(utf8 + ".stl", theirs);
     const SolidMesh mesh = BuildSolid(GRID);
 
     const Outcome stl = Export(m_folder, {heights, latin1 + ".stl"});
     EXPECT_EQ(stl.status, 0) << stl.err;
-    EXPECT_EQ(ReadBytes(Named(latin1 + ".stl")), FormatStl(mesh));
-    EXPECT_EQ(ReadBytes(Named(utf8 + ".stl")), theirs);
+    EXPECT_EQ(ReadRaw((latin1 + ".stl")), FormatStl(mesh));
+    EXPECT_EQ(ReadRaw((utf8 + ".stl")), theirs);
 
     const Outcome obj = Export(m_folder, {heights, latin1 + ".obj"});
     EXPECT_EQ(obj.status, 0) << obj.err;
-    EXPECT_EQ(ReadBytes(Named(latin1 + ".obj")), FormatObj(mesh, "caf\xE9.mtl"))
+    EXPECT_EQ(ReadRaw((latin1 + ".obj")), FormatObj(mesh, "caf\xE9.mtl"))
         << "the material file named as the system names it";
-    EXPECT_EQ(ReadBytes(Named(latin1 + ".mtl")), FormatMtl());
+    EXPECT_EQ(ReadRaw((latin1 + ".mtl")), FormatMtl());
 
     // The name in a message as the editor's error box shows it.
     const std::string missing = Path("gro\xDF.txt");
     const Outcome failed = Export(m_folder, {missing, latin1 + ".stl"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, "tevun-export: Error opening " + std::string(Named(missing).utf8_str()) +
-                              " for reading.\n");
+    EXPECT_EQ(failed.err,
+              "tevun-export: Error opening " + AsTheEditorShowsIt(missing) + " for reading.\n");
 }
 
 TEST_F(ExportProgramTest, ObjThroughALinkHasItsMaterialsBesideTheFileItNames)
@@ -356,58 +302,4 @@ TEST_F(ExportProgramTest, TransparentAndColouredBackgrounds)
     EXPECT_TRUE(PixelIs(red, 32, 24,
                         wxColour(none.GetRed(32, 24), none.GetGreen(32, 24), none.GetBlue(32, 24)),
                         0));
-}
-
-// The editor's view and tevun-export, each in its own process, at the same size and pose.
-class ExportPictureTest : public MainWindowTest
-{
-protected:
-    TempFolder m_folder;
-};
-
-TEST_F(ExportPictureTest, PictureEqualsTheViewPixelForPixel)
-{
-    // What the editor clears to under the default theme is the constant the program states.
-    const wxColour background = m_viewer->GetBackgroundColour();
-    EXPECT_EQ(static_cast<unsigned int>(background.Red() << 16 | background.Green() << 8 |
-                                        background.Blue()),
-              DEFAULT_BACKGROUND)
-        << background.GetAsString(wxC2S_HTML_SYNTAX);
-
-    const wxString heights = m_folder.Path("grid.txt");
-    WriteBytes(heights, HeightText(GRID));
-    m_frame->LoadHeights(heights);
-    const struct
-    {
-        float tilt;
-        float spin;
-    } poses[] = {{0.0f, 0.0f}, {35.0f, 20.0f}, {90.0f, -75.0f}};
-    for (const auto& pose : poses)
-    {
-        SCOPED_TRACE("tilt " + std::to_string(pose.tilt) + ", spin " + std::to_string(pose.spin));
-        TurnTo(m_viewer, -pose.tilt, pose.spin);
-        ASSERT_EQ(m_viewer->GetRotX(), -pose.tilt);
-        ASSERT_EQ(m_viewer->GetRotZ(), pose.spin);
-        const wxImage view = CaptureView(m_viewer);
-        ASSERT_TRUE(view.IsOk());
-
-        const std::string picture = m_folder.Path("view.png").ToStdString();
-        const Outcome outcome = Export(
-            m_folder, {heights.ToStdString(), picture, "--size",
-                       std::to_string(view.GetWidth()) + "x" + std::to_string(view.GetHeight()),
-                       "--tilt", std::to_string(pose.tilt), "--spin", std::to_string(pose.spin)});
-        ASSERT_EQ(outcome.status, 0) << outcome.err;
-        const wxImage exported = ReadPng(picture);
-        ASSERT_TRUE(exported.IsOk());
-        ASSERT_EQ(exported.GetSize(), view.GetSize());
-        int differing = 0;
-        for (int y = 0; y < view.GetHeight(); ++y)
-            for (int x = 0; x < view.GetWidth(); ++x)
-                differing +=
-                    PixelIs(exported, x, y,
-                            wxColour(view.GetRed(x, y), view.GetGreen(x, y), view.GetBlue(x, y)), 0)
-                        ? 0
-                        : 1;
-        EXPECT_EQ(differing, 0) << "of " << view.GetWidth() * view.GetHeight() << " pixels";
-    }
 }

@@ -1,9 +1,9 @@
 // Preloaded into tevun-export by its tests: a save's rename sends the program the signal that
 // TEVUN_SIGNAL_AT_RENAME names, at the last moment its temporary stands beside the target.
-#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to)

@@ -42,6 +42,8 @@ std::vector<std::string> g_calls;
 std::string g_failing;
 int g_temporary = -1;
 int g_replacedCalls = 0; // calls made so far, of the one call a test replaced
+std::string g_yielded;   // what a replaced read yields, from `g_yieldedAt` on
+std::size_t g_yieldedAt = 0;
 
 // Far more calls than any file here needs: a loop that does not end. Past it a replaced call
 // fails, and one that is still called after that ends the tests, instead of ctest's time-out.
@@ -429,13 +431,11 @@ TEST(SystemCalls, FileThatYieldsMoreThanItsSizeSaysIsRefusedAtTheLimit)
     const std::vector<Case> cases{{"nothing more", "", HeightFileStatus::Ok},
                                   {"a line end more", "\r\n", HeightFileStatus::Invalid},
                                   {"a digit more", "5", HeightFileStatus::Invalid}};
-    static std::string s_yielded;
-    static std::size_t s_at = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        s_yielded = text + c.more;
-        s_at = 0;
+        g_yielded = text + c.more;
+        g_yieldedAt = 0;
         g_replacedCalls = 0;
         HeightFileContents contents{};
         {
@@ -444,9 +444,9 @@ TEST(SystemCalls, FileThatYieldsMoreThanItsSizeSaysIsRefusedAtTheLimit)
             {
                 if (LoopsWithoutEnd())
                     return -1;
-                const std::size_t count = std::min(size, s_yielded.size() - s_at);
-                std::copy_n(s_yielded.data() + s_at, count, static_cast<char*>(buffer));
-                s_at += count;
+                const std::size_t count = std::min(size, g_yielded.size() - g_yieldedAt);
+                std::copy_n(g_yielded.data() + g_yieldedAt, count, static_cast<char*>(buffer));
+                g_yieldedAt += count;
                 return static_cast<ssize_t>(count);
             };
             contents = ReadHeightFile(path);

@@ -327,10 +327,3 @@ wxColour FaceColour(int row, int column)
             static_cast<unsigned char>(std::lround(c.green * 255)),
             static_cast<unsigned char>(std::lround(c.blue * 255))};
 }
-
-bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)
-{
-    return std::abs(image.GetRed(x, y) - expected.Red()) <= tolerance &&
-           std::abs(image.GetGreen(x, y) - expected.Green()) <= tolerance &&
-           std::abs(image.GetBlue(x, y) - expected.Blue()) <= tolerance;
-}

@@ -113,6 +113,3 @@ void TurnTo(wxTevunViewer* viewer, float rotX, float rotZ);
 
 // A cell's face colour as 8-bit channels, the way the view paints it.
 wxColour FaceColour(int row, int column);
-
-// Exact comparison of one pixel with an expected colour, within `tolerance` per channel.
-bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 bool SameImage(const wxImage& a, const wxImage& b)
 {
@@ -26,4 +27,11 @@ wxImage ReadPng(const wxString& path)
         return {};
     return image;
 #endif
+}
+
+bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)
+{
+    return std::abs(image.GetRed(x, y) - expected.Red()) <= tolerance &&
+           std::abs(image.GetGreen(x, y) - expected.Green()) <= tolerance &&
+           std::abs(image.GetBlue(x, y) - expected.Blue()) <= tolerance;
 }

@@ -1,8 +1,12 @@
 // Pictures in the tests, with no display: comparing them and reading PNG files.
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
+
+// Exact comparison of one pixel with an expected colour, within `tolerance` per channel.
+bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 1);
 
 // The same size and the same colour in every pixel, alpha aside.
 bool SameImage(const wxImage& a, const wxImage& b);
