@@ -45,7 +45,7 @@ std::string ReadRaw(const std::string& path)
 std::string AsTheEditorShowsIt(const std::string& bytes)
 {
     static const wxConvBrokenFileNames names("UTF-8");
-    return std::string(wxString(bytes.c_str(), names).utf8_str());
+    return {wxString(bytes.c_str(), names).utf8_str()};
 }
 
 class ExportProgramTest : public ::testing::Test

@@ -44,6 +44,7 @@ inline Outcome Export(const TempFolder& folder, const std::vector<std::string>& 
     const auto pointers = [](std::vector<std::string>& strings)
     {
         std::vector<char*> list;
+        list.reserve(strings.size() + 1);
         for (std::string& text : strings)
             list.push_back(text.data());
         list.push_back(nullptr);
