@@ -12,6 +12,7 @@
 #include "editor/file_messages.h"
 #include "editor/height_file.h"
 #include "editor/mesh_files.h"
+#include "editor/safe_write.h"
 #ifdef TEVUN_OFFSCREEN
 #include "cli/offscreen_picture.h"
 #endif
@@ -105,9 +106,17 @@ int main(int argc, char** argv)
         break;
     }
 
-    wxInitializer toolkit; // the arguments are read above, as raw bytes
+    HoldEndingSignalsDuringSaves(); // as the editor does, before any thread is started
+    wxInitializer toolkit;          // the arguments are read above, as raw bytes
     if (!toolkit.IsOk())
         return Fail("cannot start the toolkit");
+#ifndef __WINDOWS__
+    // File names as the editor's toolkit takes them: UTF-8 where they are, every other byte kept
+    // as itself, so that a name goes back to the system byte for byte. The base library alone
+    // would read such a byte as Latin-1 and write it back as UTF-8: another file.
+    static wxConvBrokenFileNames fileNames("UTF-8");
+    wxConvFileName = &fileNames;
+#endif
     wxLog::EnableLogging(false); // every failure is reported once, here
     return Export(command.options);
 }

@@ -143,7 +143,7 @@ void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString path = dialog.GetPath();
-    if (!wxFileName(path).HasExt())
+    if (ExportTypeOf(path) != ExportType::Png)
     {
         path = WithExtension(path, "png");
         if (!MayReplace(this, "Export Picture", {path}))
@@ -170,7 +170,7 @@ void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
         unasked.push_back(path);
     }
     if (type == ExportType::Obj)
-        unasked.push_back(MaterialFilePath(path));
+        unasked.push_back(MaterialFileOf(path));
     if (!MayReplace(this, "Export Mesh", unasked))
         return;
     const ExportResult result = WriteMesh(path, type, GetGrid());

@@ -1,7 +1,9 @@
 #include "editor/export_files.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include <algorithm>
@@ -37,6 +39,15 @@ void PutChunk(std::string& out, const char* type, const std::string& data)
     const std::string typed = type + data;
     out += typed;
     PutBigEndian(out, Crc32(typed));
+}
+// The name as the file system spells it, so that a reader opening it finds the file.
+std::string FileNameBytes(const wxString& name)
+{
+#ifdef __WINDOWS__
+    return {name.utf8_str()};
+#else
+    return {name.fn_str()};
+#endif
 }
 } // namespace
 
@@ -119,16 +130,30 @@ ExportResult WritePicture(const wxString& path, const wxImage& image)
     return {WriteFileAtomically(path, bytes), path};
 }
 
+wxString MaterialFileOf(const wxString& objPath)
+{
+    return MaterialFilePath(FileLinksLeadTo(objPath));
+}
+
 ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights)
 {
     const SolidMesh mesh = BuildSolid(heights);
     if (type != ExportType::Obj)
         return {WriteFileAtomically(path, FormatStl(mesh)), path};
 
-    const wxString materials = MaterialFilePath(path);
+    const wxString materials = MaterialFileOf(path);
+    const wxString materialsFile = FileLinksLeadTo(materials);
+    const bool newMaterials =
+        !wxFileName::Exists(materialsFile, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
     const WriteStatus status = WriteFileAtomically(materials, FormatMtl());
     if (status != WriteStatus::Ok)
         return {status, materials};
-    const std::string materialName(wxFileName(materials).GetFullName().utf8_str());
-    return {WriteFileAtomically(path, FormatObj(mesh, materialName)), path};
+    const WriteStatus objStatus = WriteFileAtomically(
+        path, FormatObj(mesh, FileNameBytes(wxFileName(materials).GetFullName())));
+    if (objStatus != WriteStatus::Ok && newMaterials)
+    {
+        const wxLogNull quiet; // the OBJ's failure is the one reported
+        wxRemoveFile(materialsFile);
+    }
+    return {objStatus, path};
 }

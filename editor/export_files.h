@@ -25,6 +25,11 @@ std::string EncodeStoredPng(const wxImage& image);
 
 ExportResult WritePicture(const wxString& path, const wxImage& image);
 
+// The material file an OBJ written to `objPath` names: beside the file that symbolic links at
+// `objPath` lead to, named after it.
+wxString MaterialFileOf(const wxString& objPath);
+
 // An STL, or an OBJ with its material file beside it. The material file is written first, so
-// that an OBJ never names materials that are not there.
+// that an OBJ never names materials that are not there; when the OBJ then fails, a material
+// file the export made is removed again (one it replaced stays replaced).
 ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights);

@@ -1,5 +1,6 @@
-// Each platform's own file calls, kept in its own file: safe_write.cpp on POSIX systems,
-// safe_write_windows.cpp on Windows.
+// Each platform's own file calls, kept in its own files: the save's in safe_write.cpp (with the
+// table below) and safe_write_windows.cpp, the reader's in height_file_reading.cpp and
+// height_file_reading_windows.cpp.
 #pragma once
 
 #include <wx/string.h>

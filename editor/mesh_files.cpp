@@ -125,22 +125,35 @@ std::string FormatMtl()
 wxString MaterialFilePath(const wxString& objPath)
 {
     wxFileName name(objPath);
-    wxString base = name.GetName();
-    base.Replace(" ", "_");
-    base.Replace("\t", "_");
-    name.SetName(base);
-    name.SetExt("mtl");
+    wxString base = name.GetFullName();
+    if (EndsWithInAnyCase(base, ".obj"))
+        base.RemoveLast(4);
+    else
+        base = name.GetName();
+    // A reader takes the rest of the `mtllib` line as names split at blanks: no byte that would
+    // end the line or split the name.
+    for (auto&& c : base)
+    {
+        const wxUniChar::value_type code = wxUniChar(c).GetValue();
+        if (code == ' ' || code < 0x20 || code == 0x7F)
+            c = '_';
+    }
+    name.SetFullName(base + ".mtl");
     return name.GetFullPath();
+}
+
+bool EndsWithInAnyCase(const wxString& path, const wxString& suffix)
+{
+    return path.length() >= suffix.length() && path.Right(suffix.length()).IsSameAs(suffix, false);
 }
 
 ExportType ExportTypeOf(const wxString& path)
 {
-    const wxString extension = wxFileName(path).GetExt().Lower();
-    if (extension == "png")
+    if (EndsWithInAnyCase(path, ".png"))
         return ExportType::Png;
-    if (extension == "stl")
+    if (EndsWithInAnyCase(path, ".stl"))
         return ExportType::Stl;
-    if (extension == "obj")
+    if (EndsWithInAnyCase(path, ".obj"))
         return ExportType::Obj;
     return ExportType::Unknown;
 }

@@ -18,10 +18,15 @@ std::string FormatObj(const SolidMesh& mesh, const std::string& materialName);
 std::string FormatMtl();
 
 // The material file beside `objPath`: the same name with `.mtl` in place of its extension,
-// blanks turned into underscores, since OBJ readers split `mtllib` at blanks.
+// every blank, tab, control character and DEL turned into an underscore, since OBJ readers
+// split `mtllib` at blanks and a line end would end it.
 wxString MaterialFilePath(const wxString& objPath);
 
-// Which file an export writes, by the path's extension in any case.
+// Whether `path` ends in `suffix`, letters in any case.
+bool EndsWithInAnyCase(const wxString& path, const wxString& suffix);
+
+// Which file an export writes, by how the path ends (`.png`, `.stl`, `.obj`) in any case; a name
+// that is nothing but the extension counts.
 enum class ExportType
 {
     Unknown,

@@ -253,19 +253,12 @@ SystemCalls& FileSystemCalls()
     return calls;
 }
 
-int OpenForReading(const wxString& path)
+wxString FileLinksLeadTo(const wxString& path)
 {
-    return open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
-long ReadFromFile(int fd, char* buffer, std::size_t size)
-{
-    for (;;)
-    {
-        const ssize_t count = FileSystemCalls().read(fd, buffer, size);
-        if (count >= 0 || errno != EINTR)
-            return static_cast<long>(count);
-    }
+    std::string target(path.fn_str());
+    if (!FollowLinks(target))
+        return path;
+    return {target.c_str(), *wxConvFileName};
 }
 
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)

@@ -21,6 +21,10 @@ enum class WriteStatus
 // then the new file is readable by its owner alone. Logs nothing; the caller reports failures.
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes);
 
+// The file that symbolic links at `path` finally name, which need not exist yet: the file a save
+// to `path` writes. `path` itself where no link leads anywhere (a loop), and on Windows.
+wxString FileLinksLeadTo(const wxString& path);
+
 // From now on SIGTERM, SIGINT and SIGHUP end the program as they would by default, but one that
 // arrives during a save waits until the save is over: a save is all or nothing and leaves no
 // temporary behind. Process-wide, so that it holds whichever thread takes the signal; call it at

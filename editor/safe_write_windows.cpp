@@ -1,6 +1,5 @@
-// Windows' own file calls: saving, with the same promise as safe_write.cpp keeps on POSIX
-// systems (the new contents are written beside the file and moved over it in one step), and
-// opening and reading for the reader.
+// Windows' own file calls for saving, with the same promise as safe_write.cpp keeps on POSIX
+// systems: the new contents are written beside the file and moved over it in one step.
 #include "editor/safe_write.h"
 
 #include <wx/file.h>
@@ -11,14 +10,7 @@
 
 #include <wx/msw/wrapwin.h>
 
-#include <fcntl.h>
-#include <io.h>
-
-#include <algorithm>
-#include <climits>
 #include <cstddef>
-
-#include "editor/file_system.h"
 
 namespace
 {
@@ -51,14 +43,10 @@ bool CreateTemporary(const wxString& target, wxFile& file, wxString& name)
 // Windows ends a program by other means than these signals.
 void HoldEndingSignalsDuringSaves() {}
 
-int OpenForReading(const wxString& path)
+// Links there need a privilege to make, and a save replaces what the path names.
+wxString FileLinksLeadTo(const wxString& path)
 {
-    return _wopen(path.wc_str(), _O_RDONLY | _O_BINARY);
-}
-
-long ReadFromFile(int fd, char* buffer, std::size_t size)
-{
-    return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+    return path;
 }
 
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)

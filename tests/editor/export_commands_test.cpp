@@ -39,26 +39,6 @@ private:
     std::function<void()> m_action;
 };
 
-// A question box, answered with `answer`, whose text must be `message`.
-class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion>
-{
-public:
-    ExpectQuestion(const wxString& message, int answer) : m_message(message), m_answer(answer) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        EXPECT_EQ(dialog->GetMessage(), m_message);
-        EXPECT_EQ(dialog->GetMessageDialogStyle() & wxYES_NO, wxYES_NO);
-        return m_answer;
-    }
-    wxString GetDefaultDescription() const override { return "question \"" + m_message + "\""; }
-
-private:
-    wxString m_message;
-    int m_answer;
-};
-
 void PutOnClipboard(wxDataObject* data)
 {
     wxClipboardLocker clipboard;
@@ -435,6 +415,49 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
         const wxImage unframed = m_viewer->DrawToImage(FocusFrame::Without);
         ASSERT_EQ(written.GetSize(), unframed.GetSize());
         EXPECT_TRUE(SameImage(written, unframed));
+    }
+}
+
+TEST_F(ExportCommandsTest, PictureNameThatDoesNotEndInPngGetsIt)
+{
+    const long style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    const wxString filter = "PNG Images|*.png";
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    const struct
+    {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"view", "view.png"},     {"view.jpg", "view.jpg.png"},
+                 {"view.", "view..png"},   {".png", ".png"},
+                 {"VIEW.PnG", "VIEW.PnG"}, {"view.png.txt", "view.png.txt.png"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        const TempFolder folder;
+        wxTEST_DIALOG(RunTool(ID_EXPORT_PICTURE),
+                      ExpectFileDialog("Export Picture", style, folder.Path(c.typed), filter));
+        EXPECT_EQ(folder.Names(), std::vector<wxString>{c.written});
+        EXPECT_EQ(ReadBytes(folder.Path(c.written)).substr(0, signature.size()), signature);
+    }
+
+    // The added .png was not the dialog's to ask about: the program asks, and No keeps the file.
+    for (const wxString typed : {"view", "view.jpg"})
+    {
+        SCOPED_TRACE(typed);
+        const TempFolder folder;
+        const wxString written = typed + ".png";
+        WriteBytes(folder.Path(written), "the old picture");
+        const wxString question = written + " already exists. Do you want to replace it?";
+        wxTEST_DIALOG(RunTool(ID_EXPORT_PICTURE),
+                      ExpectFileDialog("Export Picture", style, folder.Path(typed), filter),
+                      ExpectQuestion(question, wxID_NO));
+        EXPECT_EQ(ReadBytes(folder.Path(written)), "the old picture");
+        EXPECT_EQ(folder.Names(), std::vector<wxString>{written});
+        wxTEST_DIALOG(RunTool(ID_EXPORT_PICTURE),
+                      ExpectFileDialog("Export Picture", style, folder.Path(typed), filter),
+                      ExpectQuestion(question, wxID_YES));
+        EXPECT_EQ(ReadBytes(folder.Path(written)).substr(0, signature.size()), signature);
+        EXPECT_EQ(folder.Names(), std::vector<wxString>{written});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/export_files.h"
+#include "tests/support/file_fixtures.h"
 #include "tests/support/gui_test.h"
 
 namespace
@@ -77,5 +78,21 @@ TEST(ExportFilesTest, BothPngEncodersGiveBackTheSamePixels)
                 EXPECT_EQ(0, std::memcmp(decoded.GetAlpha(), original.GetAlpha(), pixels));
             }
         }
+    }
+}
+
+TEST(ExportFilesTest, ObjThatCannotBeWrittenTakesBackOnlyAMaterialFileItMade)
+{
+    for (const bool materialsThere : {false, true})
+    {
+        SCOPED_TRACE(materialsThere ? "a material file there before" : "none there before");
+        const TempFolder folder;
+        ASSERT_TRUE(wxFileName::Mkdir(folder.Path("part.obj")));
+        if (materialsThere)
+            WriteBytes(folder.Path("part.mtl"), "old materials");
+        const ExportResult result = WriteMesh(folder.Path("part.obj"), ExportType::Obj, MIXED_GRID);
+        EXPECT_EQ(result.status, WriteStatus::CannotCreate);
+        EXPECT_EQ(result.path, folder.Path("part.obj"));
+        EXPECT_EQ(ReadBytes(folder.Path("part.mtl")), materialsThere ? FormatMtl() : "<missing>");
     }
 }

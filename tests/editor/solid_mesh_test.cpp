@@ -341,9 +341,16 @@ TEST(SolidMeshTest, MaterialFileSitsBesideTheObjWithoutBlanks)
         {"/tmp/my folder/my design 2.obj", "/tmp/my folder/my_design_2.mtl"},
         {"/tmp/a/tab\there.obj", "/tmp/a/tab_here.mtl"},
         {"/tmp/a/v1.2.obj", "/tmp/a/v1.2.mtl"},
+        // Nothing that would end the `mtllib` line or split the name there.
+        {"/tmp/a/two\nlines model.obj", "/tmp/a/two_lines_model.mtl"},
+        {"/tmp/a/cr\r nul\x01 del\x7F.obj", "/tmp/a/cr__nul__del_.mtl"},
+        {"/tmp/a/.obj", "/tmp/a/.mtl"},
+        {"/tmp/a/caf\xC3\xA9.obj", "/tmp/a/caf\xC3\xA9.mtl"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MaterialFilePath(c.obj), wxFileName(c.mtl).GetFullPath()) << c.obj;
+        EXPECT_EQ(MaterialFilePath(wxString::FromUTF8(c.obj)),
+                  wxFileName(wxString::FromUTF8(c.mtl)).GetFullPath())
+            << c.obj;
 }
 
 TEST(SolidMeshTest, ExportTypeFollowsTheExtensionInAnyCase)
@@ -356,7 +363,10 @@ TEST(SolidMeshTest, ExportTypeFollowsTheExtensionInAnyCase)
                  {"a.stl", ExportType::Stl},         {"b/a.StL", ExportType::Stl},
                  {"a.obj", ExportType::Obj},         {"a.OBJ", ExportType::Obj},
                  {"a", ExportType::Unknown},         {"a.txt", ExportType::Unknown},
-                 {"a.stl.txt", ExportType::Unknown}, {"stl", ExportType::Unknown}};
+                 {"a.stl.txt", ExportType::Unknown}, {"stl", ExportType::Unknown},
+                 {".png", ExportType::Png},          {"b/.OBJ", ExportType::Obj},
+                 {"a.jpg.png", ExportType::Png},     {"a.", ExportType::Unknown},
+                 {"a.png.", ExportType::Unknown},    {"apng", ExportType::Unknown}};
     for (const auto& c : cases)
         EXPECT_EQ(ExportTypeOf(c.path), c.type) << c.path;
 }

@@ -19,7 +19,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,30 @@ std::vector<std::string> g_calls;
 std::string g_failing;
 int g_temporary = -1;
 int g_replacedCalls = 0; // calls made so far, of the one call a test replaced
+std::string g_yielded;   // what a replaced read yields, from `g_yieldedAt` on
+std::size_t g_yieldedAt = 0;
+
+// Far more calls than any file here needs: a loop that does not end. Past it a replaced call
+// fails, and one that is still called after that ends the tests, instead of ctest's time-out.
+constexpr int MAX_REPLACED_CALLS = 1000;
+
+// Counts a replaced call; true, with errno set, once there were too many.
+bool LoopsWithoutEnd()
+{
+    ++g_replacedCalls;
+    if (g_replacedCalls <= MAX_REPLACED_CALLS)
+        return false;
+    if (g_replacedCalls == MAX_REPLACED_CALLS + 1)
+        ADD_FAILURE() << "a replaced call was made " << MAX_REPLACED_CALLS
+                      << " times: the loop around it does not end";
+    if (g_replacedCalls > 2 * MAX_REPLACED_CALLS)
+    {
+        std::fputs("a replaced call is still made after it failed: the loop never ends\n", stderr);
+        std::abort();
+    }
+    errno = EIO;
+    return true;
+}
 
 std::string Descriptor(int fd)
 {
@@ -172,12 +199,19 @@ TEST(SystemCalls, ShortAndInterruptedWritesStillWriteTheWholeFile)
         ssize_t (*write)(int fd, const void* buffer, std::size_t size);
     };
     const std::array<Case, 3> cases{{
-        {"three bytes at a time", [](int fd, const void* buffer, std::size_t size)
-         { return RealSystemCalls().write(fd, buffer, std::min<std::size_t>(size, 3)); }},
+        {"three bytes at a time",
+         [](int fd, const void* buffer, std::size_t size) -> ssize_t
+         {
+             if (LoopsWithoutEnd())
+                 return -1;
+             return RealSystemCalls().write(fd, buffer, std::min<std::size_t>(size, 3));
+         }},
         {"every other write interrupted by a signal",
          [](int fd, const void* buffer, std::size_t size) -> ssize_t
          {
-             if (++g_replacedCalls % 2 == 1)
+             if (LoopsWithoutEnd())
+                 return -1;
+             if (g_replacedCalls % 2 == 1)
              {
                  errno = EINTR;
                  return -1;
@@ -187,7 +221,9 @@ TEST(SystemCalls, ShortAndInterruptedWritesStillWriteTheWholeFile)
         {"a signal before the first byte, short writes after",
          [](int fd, const void* buffer, std::size_t size) -> ssize_t
          {
-             if (++g_replacedCalls == 1)
+             if (LoopsWithoutEnd())
+                 return -1;
+             if (g_replacedCalls == 1)
              {
                  errno = EINTR;
                  return -1;
@@ -352,7 +388,9 @@ TEST(SystemCalls, InterruptedReadIsTriedAgain)
         // Every other read is interrupted before it reads anything; the others read little.
         calls->read = [](int fd, void* buffer, std::size_t size) -> ssize_t
         {
-            if (++g_replacedCalls % 2 == 1)
+            if (LoopsWithoutEnd())
+                return -1;
+            if (g_replacedCalls % 2 == 1)
             {
                 errno = EINTR;
                 return -1;
@@ -364,6 +402,61 @@ TEST(SystemCalls, InterruptedReadIsTriedAgain)
     EXPECT_GT(g_replacedCalls, 2) << "the reads went through the replaced call";
     EXPECT_EQ(contents.status, HeightFileStatus::Ok);
     EXPECT_EQ(contents.heights, grid);
+}
+
+TEST(SystemCalls, FileThatYieldsMoreThanItsSizeSaysIsRefusedAtTheLimit)
+{
+    // The file on the disk is a small valid height file; reading it yields another one of exactly
+    // the limit, whose last value has no line end, and then whatever follows. What follows
+    // keeps the whole valid, so that only the size can refuse it.
+    HeightGrid grid = MIXED_GRID;
+    grid[CELL_COUNT - 1] = 1;
+    std::string text = FormatHeightFile(grid);
+    text.resize(text.size() - 2);
+    text.insert(0, MAX_HEIGHT_FILE_BYTES - text.size(), '0'); // leading zeros on the first line
+    ASSERT_EQ(text.size(), MAX_HEIGHT_FILE_BYTES);
+    const std::optional<HeightGrid> whole =
+        ParseHeightLines(SplitLines(wxString::FromAscii((text + "5").c_str())));
+    ASSERT_TRUE(whole && (*whole)[CELL_COUNT - 1] == 15) << "valid but for its size";
+
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    WriteBytes(path, HeightText(MIXED_GRID));
+    struct Case
+    {
+        const char* name;
+        std::string more;
+        HeightFileStatus status;
+    };
+    const std::vector<Case> cases{{"nothing more", "", HeightFileStatus::Ok},
+                                  {"a line end more", "\r\n", HeightFileStatus::Invalid},
+                                  {"a digit more", "5", HeightFileStatus::Invalid}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        g_yielded = text + c.more;
+        g_yieldedAt = 0;
+        g_replacedCalls = 0;
+        HeightFileContents contents{};
+        {
+            const SwappedSystemCalls calls;
+            calls->read = [](int, void* buffer, std::size_t size) -> ssize_t
+            {
+                if (LoopsWithoutEnd())
+                    return -1;
+                const std::size_t count = std::min(size, g_yielded.size() - g_yieldedAt);
+                std::copy_n(g_yielded.data() + g_yieldedAt, count, static_cast<char*>(buffer));
+                g_yieldedAt += count;
+                return static_cast<ssize_t>(count);
+            };
+            contents = ReadHeightFile(path);
+        }
+        EXPECT_EQ(contents.status, c.status);
+        if (c.status == HeightFileStatus::Ok)
+        {
+            EXPECT_EQ(contents.heights, grid);
+        }
+    }
 }
 
 TEST(SystemCalls, EndingSignalDuringASaveWaitsUntilTheSaveIsOver)

@@ -74,6 +74,26 @@ private:
     int m_filterIndex;
 };
 
+// A question box, answered with `answer`, whose text must be `message`.
+class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion>
+{
+public:
+    ExpectQuestion(const wxString& message, int answer) : m_message(message), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), m_message);
+        EXPECT_EQ(dialog->GetMessageDialogStyle() & wxYES_NO, wxYES_NO);
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "question \"" + m_message + "\""; }
+
+private:
+    wxString m_message;
+    int m_answer;
+};
+
 // Fails the test for any modal dialog shown outside wxTEST_DIALOG, and cancels it.
 class UnexpectedDialogGuard : public wxModalDialogHook
 {

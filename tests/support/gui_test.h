@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/host.h"
+#include "tests/support/images.h"
 #include "viewer/height_grid.h"
 
 class wxTevunFrame;
@@ -112,13 +113,3 @@ void TurnTo(wxTevunViewer* viewer, float rotX, float rotZ);
 
 // A cell's face colour as 8-bit channels, the way the view paints it.
 wxColour FaceColour(int row, int column);
-
-// Exact comparison of one pixel with an expected colour, within `tolerance` per channel.
-bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 1);
-
-// The same size and the same colour in every pixel, alpha aside.
-bool SameImage(const wxImage& a, const wxImage& b);
-
-// A PNG file read with the PNG handler itself, as the test programs register no image handlers;
-// an invalid image where there is none.
-wxImage ReadPng(const wxString& path);

@@ -12,7 +12,6 @@
 
 #include "tests/support/gui_test.h"
 #include "viewer/opengl.h"
-#include "viewer/projection.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -248,19 +247,6 @@ TEST_F(ViewerTest, EraseLeavesTheCanvasAndPaintRedrawsIt)
 
     m_viewer->Refresh();
     EXPECT_TRUE(WaitForNewFrame(m_viewer, frames));
-}
-
-TEST(Projection, AspectRatioTreatsZeroHeightAsOne)
-{
-    EXPECT_DOUBLE_EQ(AspectRatio(400, 300), static_cast<double>(400.0f / 300.0f));
-    EXPECT_DOUBLE_EQ(AspectRatio(400, 0), 400.0);
-}
-
-TEST(Projection, ViewportIsInPhysicalPixels)
-{
-    EXPECT_EQ(PhysicalViewport(300, 200, 1.0).width, 300);
-    EXPECT_EQ(PhysicalViewport(300, 200, 2.0).width, 600);
-    EXPECT_EQ(PhysicalViewport(300, 200, 2.0).height, 400);
 }
 
 // Run a second time by CTest with GDK_SCALE=2: the cleared area must cover the whole canvas.

@@ -1,0 +1,16 @@
+// Pictures in the tests, with no display: comparing them and reading PNG files.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+// Exact comparison of one pixel with an expected colour, within `tolerance` per channel.
+bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 1);
+
+// The same size and the same colour in every pixel, alpha aside.
+bool SameImage(const wxImage& a, const wxImage& b);
+
+// A PNG file read with the PNG handler itself, as the test programs register no image handlers;
+// an invalid image where there is none.
+wxImage ReadPng(const wxString& path);
