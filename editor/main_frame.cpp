@@ -45,6 +45,12 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_MENU    (ID_EXPORT_MESH,    wxTevunFrame::OnExportMesh)
     EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
     EVT_MENU    (ID_MAX_HEIGHTS_COMMAND, wxTevunFrame::OnMaxHeights)
+    EVT_COMMAND (wxID_ANY, wxEVT_TEVUN_WHEEL_HEIGHT, wxTevunFrame::OnWheelHeight)
+    EVT_MENU    (ID_FLIP_LEFT_TO_RIGHT,   wxTevunFrame::OnFlipLeftToRight)
+    EVT_MENU    (ID_FLIP_TOP_TO_BOTTOM,   wxTevunFrame::OnFlipTopToBottom)
+    EVT_MENU    (ID_ROTATE_CLOCKWISE,     wxTevunFrame::OnRotateClockwise)
+    EVT_MENU    (ID_ROTATE_ANTICLOCKWISE, wxTevunFrame::OnRotateAnticlockwise)
+    EVT_MENU    (ID_IMPORT_PICTURE,       wxTevunFrame::OnImportPicture)
 END_EVENT_TABLE()
 // clang-format on
 
@@ -101,6 +107,7 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     UpdateSliders();
 
     BindShortcutsAndDrops();
+    BindSliderPointer();
     m_history.Reset(GetGrid());
 }
 

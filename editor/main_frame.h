@@ -78,10 +78,20 @@ private:
     void OnExportPicture(wxCommandEvent& event);
     void OnExportMesh(wxCommandEvent& event);
     void OnResetView(wxCommandEvent& event);
+    void OnWheelHeight(wxCommandEvent& event);
+    void OnFlipLeftToRight(wxCommandEvent& event);
+    void OnFlipTopToBottom(wxCommandEvent& event);
+    void OnRotateClockwise(wxCommandEvent& event);
+    void OnRotateAnticlockwise(wxCommandEvent& event);
+    void OnImportPicture(wxCommandEvent& event);
+    void OnSliderPointer(wxMouseEvent& event);
 
     // A preset's whole command: the grid, the sliders and the undo step.
     void ApplyPreset(void (wxTevunViewer::*preset)());
     void BindShortcutsAndDrops();
+    void BindSliderPointer();
+    // A change of the whole grid: shown, in the sliders, one undo step.
+    void ReshapeGrid(HeightGrid (*reshape)(const HeightGrid&));
     HeightGrid GetGrid() const;
     void SetGrid(const HeightGrid& heights);
     // Makes the grid as it stands now a step of the undo history, unless nothing changed.
@@ -101,6 +111,10 @@ private:
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
     HeightHistory m_history;
     unsigned long m_clipboardFlushes = 0;
+    // The column the wheel's undo step is open on, while it is, and whether it has been recorded.
+    int m_wheelCell = -1;
+    bool m_wheelRecorded = false;
+    bool m_markedByLabel = false; // the view's marked column is the one of the label pointed at
 
     DECLARE_EVENT_TABLE()
 };

@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/imagpng.h>
 #include <wx/slider.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
@@ -238,6 +239,12 @@ bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
 {
     input.MouseMove(screen);
     return WaitUntil([&] { return wxGetMousePosition() == screen && Idle(); });
+}
+
+bool ParkPointer(wxUIActionSimulator& input, wxTevunFrame* frame)
+{
+    const wxRect bar = frame->GetStatusBar()->GetScreenRect();
+    return MovePointer(input, wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
 }
 
 bool PressLeft(wxUIActionSimulator& input)

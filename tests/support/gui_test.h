@@ -84,6 +84,9 @@ wxPoint KnobOnScreen(wxSlider* slider);
 // the left button pressed or released.
 bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen);
 bool PressLeft(wxUIActionSimulator& input);
+// Over the frame's status bar: keys still reach the frame (no window manager), and the pointer
+// marks no column, in the view or through a slider.
+bool ParkPointer(wxUIActionSimulator& input, wxTevunFrame* frame);
 bool ReleaseLeft(wxUIActionSimulator& input);
 
 // The frame the program opens, built with the given arguments, shown and painted; the test

@@ -41,3 +41,20 @@ bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys)
     XCloseDisplay(display);
     return sent;
 }
+
+bool TurnWheelAtOnce(int notches, bool sideways)
+{
+    // X reports the wheel as buttons: 4 up, 5 down, 6 left, 7 right.
+    const unsigned int button = sideways ? (notches > 0 ? 7 : 6) : (notches > 0 ? 4 : 5);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    int unused = 0;
+    bool sent = XTestQueryExtension(display, &unused, &unused, &unused, &unused) != 0;
+    for (int notch = 0; sent && notch < (notches > 0 ? notches : -notches); ++notch)
+        sent = XTestFakeButtonEvent(display, button, True, CurrentTime) != 0 &&
+               XTestFakeButtonEvent(display, button, False, CurrentTime) != 0;
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}

@@ -10,3 +10,8 @@
 // toolkit handle any: the backlog a held key or a fast typist leaves behind a slow renderer.
 // Knows the arrow keys only; false if a key is unknown or the X server cannot fake input.
 bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys);
+
+// Turns the mouse wheel by `notches` (up when positive, down when negative; right and left when
+// `sideways`) at the pointer, all queued at once through the X test extension, as a fast wheel
+// leaves them behind a slow renderer. False if the X server cannot fake input.
+bool TurnWheelAtOnce(int notches, bool sideways = false);
