@@ -318,19 +318,21 @@ void wxTevunViewer::OnIdle(wxIdleEvent& WXUNUSED(event))
 void wxTevunViewer::OnMouse(wxMouseEvent& event)
 {
     // The pointer is known from its first motion with no button held until it leaves. A motion
-    // reported where the pointer came in or was first seen is not one: the toolkit reports the
-    // pointer so when a window opens under it, and the start-up picture must not change.
+    // reported where on the screen the pointer came in or was first seen is not one: the toolkit
+    // reports the pointer so when a window opens or is laid out under it, and the start-up
+    // picture must not change.
     const std::optional<int> pointedBefore = m_pointed;
     const wxPoint position = event.GetPosition();
+    const wxPoint onScreen = ClientToScreen(position);
     if (event.Leaving())
     {
         m_pointer.reset();
         m_pointerFirstSeen.reset();
     }
-    else if (m_pointer || (event.Moving() && m_pointerFirstSeen && position != *m_pointerFirstSeen))
+    else if (m_pointer || (event.Moving() && m_pointerFirstSeen && onScreen != *m_pointerFirstSeen))
         m_pointer = position;
     else if (!m_pointerFirstSeen)
-        m_pointerFirstSeen = position;
+        m_pointerFirstSeen = onScreen;
     m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);
     UpdatePointed();
 

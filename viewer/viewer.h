@@ -109,7 +109,7 @@ private:
     wxString m_description;
     // Where the pointer last moved in the view, while it is there.
     std::optional<wxPoint> m_pointer;
-    std::optional<wxPoint> m_pointerFirstSeen; // where it came in, while it has not moved
+    std::optional<wxPoint> m_pointerFirstSeen; // on screen, where it came in, until it moves
     bool m_buttonHeld = false;
     std::optional<int> m_pointed;
     std::optional<int> m_marked;
