@@ -511,11 +511,9 @@ void ReportWheelBurst(wxUIActionSimulator& input)
     g_viewer->SetMidHeights();
     g_frame->UpdateSliders();
     TurnTo(g_viewer, 0.0f, 0.0f);
-    // The pointer arrives, then moves inside: only then is the middle column pointed at.
     const wxRect view = g_viewer->GetScreenRect();
     const wxPoint middle = view.GetPosition() + view.GetSize() / 2;
-    MovePointer(input, middle + wxPoint(3, 3));
-    MovePointer(input, middle);
+    BringPointer(input, middle);
     if (!WaitUntil([] { return g_viewer->GetPointedCell() == CellIndex(2, 2); }))
     {
         std::fprintf(stderr, "the middle column was not pointed at\n");

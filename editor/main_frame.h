@@ -4,6 +4,7 @@
 #include <wx/frame.h>
 
 #include <array>
+#include <optional>
 
 #include "editor/history.h"
 #include "viewer/height_grid.h"
@@ -115,6 +116,8 @@ private:
     int m_wheelCell = -1;
     bool m_wheelRecorded = false;
     bool m_markedByLabel = false; // the view's marked column is the one of the label pointed at
+    std::optional<wxPoint> m_sliderPointerFirstSeen;
+    bool m_sliderPointerMoved = false;
 
     DECLARE_EVENT_TABLE()
 };

@@ -85,6 +85,7 @@ void wxTevunFrame::BindSliderPointer()
     {
         slider->Bind(wxEVT_ENTER_WINDOW, &wxTevunFrame::OnSliderPointer, this);
         slider->Bind(wxEVT_LEAVE_WINDOW, &wxTevunFrame::OnSliderPointer, this);
+        slider->Bind(wxEVT_MOTION, &wxTevunFrame::OnSliderPointer, this);
         wxWindow* label = slider->GetPrevSibling();
         label->Bind(wxEVT_ENTER_WINDOW, &wxTevunFrame::OnSliderPointer, this);
         label->Bind(wxEVT_LEAVE_WINDOW, &wxTevunFrame::OnSliderPointer, this);
@@ -99,6 +100,18 @@ void wxTevunFrame::OnSliderPointer(wxMouseEvent& event)
 {
     event.Skip();
     const auto* window = static_cast<wxWindow*>(event.GetEventObject());
+    // A pointer resting where the window opens is reported too: only once it has moved on the
+    // screen does it mark a column, so that the start-up picture stays as it is.
+    if (!m_sliderPointerMoved)
+    {
+        const wxPoint onScreen = window->ClientToScreen(event.GetPosition());
+        if (!m_sliderPointerFirstSeen || onScreen == *m_sliderPointerFirstSeen)
+        {
+            m_sliderPointerFirstSeen = onScreen;
+            return;
+        }
+        m_sliderPointerMoved = true;
+    }
     const wxWindow* panel = m_sliders[0]->GetParent();
     std::optional<int> cell;
     bool overSlider = false;

@@ -59,9 +59,8 @@ protected:
 
     bool PointAt(int cell)
     {
-        // The pointer arrives as a hand moves it: a jump in, then a motion inside.
         const std::optional<wxPoint> at = ScreenOf(cell);
-        return at && MovePointer(*m_input, *at + wxPoint(2, 2)) && MovePointer(*m_input, *at) &&
+        return at && BringPointer(*m_input, *at) &&
                WaitUntil([&] { return m_viewer->GetPointedCell() == cell; }) && WaitUntilIdle();
     }
 
@@ -124,6 +123,26 @@ TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
     EXPECT_EQ(OutlinedPixels(), 0);
 }
 
+TEST_F(ShapingTest, APointerRestingWhereTheWindowOpensChangesNoPicture)
+{
+    const wxRect slider = m_frame->GetSlider(2, 2)->GetScreenRect();
+    const wxRect view = m_viewer->GetScreenRect();
+    for (const wxPoint& resting :
+         {slider.GetPosition() + slider.GetSize() / 2, view.GetPosition() + view.GetSize() / 2})
+    {
+        ASSERT_TRUE(MovePointer(*m_input, resting));
+        CloseWindow(m_frame);
+        m_frame = OpenMainWindow();
+        m_viewer = m_frame->GetViewer();
+        Pump(300);
+        EXPECT_EQ(m_viewer->GetPointedCell(), std::nullopt);
+        EXPECT_EQ(m_viewer->GetMarkedCell(), std::nullopt);
+        EXPECT_EQ(OutlinedPixels(), 0);
+    }
+    // Once it moves, it points.
+    ASSERT_TRUE(PointAt(12));
+}
+
 TEST_F(ShapingTest, NothingIsPointedWhileAButtonIsHeld)
 {
     ASSERT_TRUE(PointAt(12));
@@ -142,7 +161,7 @@ TEST_F(ShapingTest, ASliderOrItsLabelMarksItsColumn)
               m_frame->GetSlider(cell / GRID_SIZE, cell % GRID_SIZE)->GetPrevSibling()})
         {
             const wxRect rect = window->GetScreenRect();
-            ASSERT_TRUE(MovePointer(*m_input, rect.GetPosition() + rect.GetSize() / 2));
+            ASSERT_TRUE(BringPointer(*m_input, rect.GetPosition() + rect.GetSize() / 2));
             EXPECT_TRUE(WaitUntil([&] { return m_viewer->GetMarkedCell() == cell; }))
                 << "cell " << cell << ", " << window->GetClassInfo()->GetClassName();
             EXPECT_TRUE(WaitUntilIdle());

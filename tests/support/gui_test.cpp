@@ -241,6 +241,11 @@ bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
     return WaitUntil([&] { return wxGetMousePosition() == screen && Idle(); });
 }
 
+bool BringPointer(wxUIActionSimulator& input, const wxPoint& screen)
+{
+    return MovePointer(input, screen + wxPoint(2, 2)) && MovePointer(input, screen);
+}
+
 bool ParkPointer(wxUIActionSimulator& input, wxTevunFrame* frame)
 {
     const wxRect bar = frame->GetStatusBar()->GetScreenRect();
