@@ -20,8 +20,8 @@ namespace
 {
 // The largest file read at all: a picture within the limits, stored as plainly as BMP stores
 // it, fits with room to spare.
-constexpr std::size_t MAX_FILE_BYTES = 320u * 1024u * 1024u;
-constexpr std::size_t READ_CHUNK = 1024u * 1024u;
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{320} * 1024 * 1024;
+constexpr std::size_t READ_CHUNK = std::size_t{1024} * 1024;
 
 std::uint32_t BigEndian16(const unsigned char* p)
 {
@@ -143,7 +143,7 @@ std::optional<PictureHeader> GifHeader(const unsigned char* bytes, std::size_t s
     header.pixels = 0;
     std::size_t at = SCREEN_END;
     if ((bytes[10] & 0x80) != 0)
-        at += 3u * (2u << (bytes[10] & 0x07));
+        at += std::size_t{3} * (std::size_t{2} << (bytes[10] & 0x07));
     bool frames = false;
     while (at < size)
     {
@@ -172,7 +172,7 @@ std::optional<PictureHeader> GifHeader(const unsigned char* bytes, std::size_t s
         const unsigned char flags = bytes[at + 9];
         at += 10;
         if ((flags & 0x80) != 0)
-            at += 3u * (2u << (flags & 0x07));
+            at += std::size_t{3} * (std::size_t{2} << (flags & 0x07));
         const std::optional<std::size_t> next = SkipSubBlocks(bytes, size, at + 1);
         if (!next)
             break;
@@ -311,7 +311,8 @@ HeightGrid HeightsFromPicture(const PicturePixels& picture)
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 1000u * 255u;
     for (int cell = 0; cell < CELL_COUNT; ++cell)
         heights[cell] = static_cast<unsigned char>(
-            (2u * (HEIGHT_LEVELS - 1) * sums[cell] + whole * 255u) / (2u * 255u * whole));
+            (std::uint64_t{2} * (HEIGHT_LEVELS - 1) * sums[cell] + whole * 255u) /
+            (std::uint64_t{2} * 255u * whole));
     return heights;
 }
 

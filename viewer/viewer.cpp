@@ -171,7 +171,9 @@ bool wxTevunViewer::DrawScene(FocusFrame frame, bool pointed)
         return true;
     }
     const wxColour focus = FocusColour();
-    const Rgb outline{focus.Red() / 255.0f, focus.Green() / 255.0f, focus.Blue() / 255.0f};
+    const Rgb outline{static_cast<float>(focus.Red()) / 255.0f,
+                      static_cast<float>(focus.Green()) / 255.0f,
+                      static_cast<float>(focus.Blue()) / 255.0f};
     const auto width = static_cast<float>(POINTED_OUTLINE_WIDTH * GetContentScaleFactor());
     DrawGridColumns(m_heights, m_rotX, m_rotZ,
                     [&](int cell)
