@@ -381,10 +381,13 @@ TEST_F(ShapingTest, ImportRefusesWhatItCannotReadWithOneBoxAndChangesNothing)
     WriteBytes(text, HeightText(MIXED_GRID));
     // A PNG header claiming 20000 x 20000 pixels, and nothing after it.
     const wxString huge = m_folder.Path("huge.png");
-    WriteBytes(huge,
-               std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0N\x20\0\0N\x20\x08\x02\0\0\0", 29));
+    const std::string zeros(3, '\0');
+    // 0x4E20 = 20000, big-endian, after two zero bytes.
+    const std::string side = zeros.substr(0, 2) + "N ";
+    WriteBytes(huge, "\x89PNG\r\n\x1a\n" + zeros + "\x0dIHDR" + side + side + "\x08\x02" + zeros);
+    // A GIF cut short in its header.
     const wxString broken = m_folder.Path("broken.gif");
-    WriteBytes(broken, "GIF89a\x05\0\x05\0");
+    WriteBytes(broken, "GIF89a\x05");
     for (const wxString& path : {text, huge, broken})
     {
         wxTEST_DIALOG(
