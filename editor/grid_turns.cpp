@@ -1,10 +1,14 @@
 #include "editor/grid_turns.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int LAST = GRID_SIZE - 1;
 
-// Each new cell (row, column) takes the old cell `from` names.
+// Each new cell (row, column) takes the old cell (row, column) `from` names.
+using Cell = std::pair<int, int>;
+
 template <typename From> HeightGrid Rearranged(const HeightGrid& grid, From from)
 {
     HeightGrid result{};
@@ -16,12 +20,6 @@ template <typename From> HeightGrid Rearranged(const HeightGrid& grid, From from
         }
     return result;
 }
-
-struct Cell
-{
-    int row;
-    int column;
-};
 } // namespace
 
 HeightGrid FlipLeftToRight(const HeightGrid& grid)

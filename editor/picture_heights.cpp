@@ -309,10 +309,12 @@ HeightGrid HeightsFromPicture(const PicturePixels& picture)
     // mean = sum / (w h 1000 255) on 0 to 255; height = floor(mean 19 / 255 + 1 / 2).
     const std::uint64_t whole =
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 1000u * 255u;
+    const std::uint64_t twice = 2;
     for (int cell = 0; cell < CELL_COUNT; ++cell)
-        heights[cell] = static_cast<unsigned char>(
-            (std::uint64_t{2} * (HEIGHT_LEVELS - 1) * sums[cell] + whole * 255u) /
-            (std::uint64_t{2} * 255u * whole));
+    {
+        const std::uint64_t scaled = twice * (HEIGHT_LEVELS - 1) * sums[cell] + whole * 255u;
+        heights[cell] = static_cast<unsigned char>(scaled / (twice * 255u * whole));
+    }
     return heights;
 }
 

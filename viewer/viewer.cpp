@@ -324,15 +324,15 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
     // reports the pointer so when a window opens or is laid out under it, and the start-up
     // picture must not change.
     const std::optional<int> pointedBefore = m_pointed;
-    const wxPoint position = event.GetPosition();
-    const wxPoint onScreen = ClientToScreen(position);
+    const wxPoint at = event.GetPosition();
+    const wxPoint onScreen = ClientToScreen(at);
     if (event.Leaving())
     {
         m_pointer.reset();
         m_pointerFirstSeen.reset();
     }
     else if (m_pointer || (event.Moving() && m_pointerFirstSeen && onScreen != *m_pointerFirstSeen))
-        m_pointer = position;
+        m_pointer = at;
     else if (!m_pointerFirstSeen)
         m_pointerFirstSeen = onScreen;
     m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);
