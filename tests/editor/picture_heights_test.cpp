@@ -152,11 +152,16 @@ struct MadePicture
     std::vector<unsigned char> rgb;
     std::vector<unsigned char> alpha;
 
-    MadePicture(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w * h * 3)) {}
+    MadePicture(int w, int h)
+        : width(w), height(h), rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3)
+    {
+    }
 
     void Set(int x, int y, unsigned char r, unsigned char g, unsigned char b)
     {
-        const auto i = static_cast<std::size_t>((y * width + x) * 3);
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)) *
+                              3;
         rgb[i] = r;
         rgb[i + 1] = g;
         rgb[i + 2] = b;
