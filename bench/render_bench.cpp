@@ -1,13 +1,16 @@
 // How long one frame of the view takes in the real main window, against the least frame the same
 // GL context can show and against a 60 Hz budget, at the default size and full screen; how soon
 // the view catches up with a burst of slider keys and of view keys; how long refusing an
-// oversized file takes; and how long exporting and pasting take.
+// oversized file takes; how long exporting, pasting and importing a picture take; and how soon
+// the view catches up with queued wheel notches.
 #include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/imagpng.h>
 #include <wx/slider.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/wfstream.h>
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -31,6 +34,7 @@
 #include "editor/export_files.h"
 #include "editor/height_file.h"
 #include "editor/main_frame.h"
+#include "editor/picture_heights.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/key_burst.h"
 #include "viewer/viewer.h"
@@ -59,6 +63,7 @@ double g_endlessMs = 0;
 double g_exportStlMs = 0;
 double g_exportPngMs = 0;
 double g_pasteMs = 0;
+double g_importMs = 0;
 
 // Every height from 0 to 19 appears: the mesh's and the picture's heaviest kind of grid.
 constexpr HeightGrid MIXED = {0,  7,  14, 1,  8,  15, 2,  9, 16, 3,  10, 17, 4,
@@ -303,6 +308,36 @@ void BM_Paste(benchmark::State& state)
                          });
 }
 
+// A 4000 x 3000 photograph-sized PNG read as heights: the file read, its header checked, the
+// picture decoded and averaged over the 25 areas.
+void BM_ImportPicture(benchmark::State& state)
+{
+    const wxString path = wxFileName::CreateTempFileName("tevun-import");
+    wxImage picture(4000, 3000);
+    unsigned char* rgb = picture.GetData();
+    for (int i = 0; i < 4000 * 3000 * 3; ++i)
+        rgb[i] = static_cast<unsigned char>((i * 7 + i / 12000) % 256); // not one flat colour
+    bool written = false;
+    {
+        wxFileOutputStream out(path);
+        wxPNGHandler handler; // the program registers no image handlers
+        written = out.IsOk() && handler.SaveFile(&picture, out, false);
+    }
+    if (!written)
+    {
+        state.SkipWithError("cannot write the picture");
+        wxRemoveFile(path);
+        return;
+    }
+    g_importMs = MedianMs(state,
+                          [&]
+                          {
+                              const PictureImport imported = ImportPictureHeights(path);
+                              benchmark::DoNotOptimize(imported);
+                          });
+    wxRemoveFile(path);
+}
+
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFromAbove)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderWorstCase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -312,6 +347,7 @@ BENCHMARK(BM_RefuseEndlessFile)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportStl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ExportPngFullHd)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_Paste)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ImportPicture)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 struct KeyBurst
 {
@@ -468,6 +504,39 @@ void ReportKeyBursts(const char* what, const char* ratio, const std::function<bo
         "(%.1f frames) after the last key\n",
         what, queued.frames, queued.settleMs, queued.settleMs / frameMs);
 }
+// 50 wheel notches queued on the middle column, 5 up and 5 down in turn, printed as the time
+// from the last notch to the last frame over one frame's time.
+void ReportWheelBurst(wxUIActionSimulator& input)
+{
+    g_viewer->SetMidHeights();
+    g_frame->UpdateSliders();
+    TurnTo(g_viewer, 0.0f, 0.0f);
+    const wxRect view = g_viewer->GetScreenRect();
+    const wxPoint middle = view.GetPosition() + view.GetSize() / 2;
+    BringPointer(input, middle);
+    if (!WaitUntil([] { return g_viewer->GetPointedCell() == CellIndex(2, 2); }))
+    {
+        std::fprintf(stderr, "the middle column was not pointed at\n");
+        return;
+    }
+    const double frameMs = MedianOfRuns(50, [] { g_viewer->Render(); });
+    const KeyBurst burst = MeasureKeyBurst(
+        [](const std::vector<wxKeyCode>&)
+        {
+            bool sent = true;
+            for (int round = 0; round < 5; ++round)
+                sent = sent && TurnWheelAtOnce(5) && TurnWheelAtOnce(-5);
+            return sent;
+        },
+        SliderBackAtNine);
+    if (!burst.measured)
+        return;
+    std::printf("50 wheel notches queued on one column: %lu frames drawn, the last %.1f ms after "
+                "the last notch; one frame %.3f ms\n",
+                burst.frames, burst.settleMs, frameMs);
+    std::printf("wheel/settle: %.2f\n", burst.settleMs / frameMs);
+    ParkPointer(input, g_frame);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -517,6 +586,8 @@ int main(int argc, char** argv)
     std::printf("export stl median: %.3f ms\n", g_exportStlMs);
     std::printf("export png 1920x1080 median: %.3f ms\n", g_exportPngMs);
     std::printf("paste median: %.3f ms\n", g_pasteMs);
+    ReportWheelBurst(input);
+    std::printf("import median: %.3f ms\n", g_importMs);
 
     CloseWindow(frame);
     StopToolkit();

@@ -16,7 +16,7 @@ struct ContextDeleter
 } // namespace
 
 wxImage DrawOffscreen(const HeightGrid& heights, int width, int height, float rotX, float rotZ,
-                      const std::optional<SceneColour>& background)
+                      const std::optional<SceneColour>& background, const CellLooks& looks)
 {
     // The view's pixel format: RGBA with a 24-bit depth buffer, no stencil, no multisampling.
     const std::unique_ptr<osmesa_context, ContextDeleter> context(
@@ -29,7 +29,8 @@ wxImage DrawOffscreen(const HeightGrid& heights, int width, int height, float ro
 
     InitSceneState();
     SetSceneProjection(width, height, AspectRatio(width, height));
-    DrawGridScene(heights, rotX, rotZ, background.value_or(SceneColour{0.0f, 0.0f, 0.0f, 0.0f}));
+    DrawGridScene(heights, rotX, rotZ, background.value_or(SceneColour{0.0f, 0.0f, 0.0f, 0.0f}),
+                  looks);
     glFinish();
 
     // The buffer's rows run bottom to top, as GL's do.

@@ -61,7 +61,7 @@ void wxTevunFrame::BindShortcutsAndDrops()
 {
     // On the frame, so that they work whichever child has the focus; the file and preset
     // shortcuts reach the same handlers as the tools.
-    std::array<wxAcceleratorEntry, 13> entries{
+    std::array<wxAcceleratorEntry, 18> entries{
         {{wxACCEL_CTRL, 'O', wxID_OPEN},
          {wxACCEL_CTRL, 'S', wxID_SAVE},
          {wxACCEL_CTRL, 'Z', wxID_UNDO},
@@ -74,7 +74,13 @@ void wxTevunFrame::BindShortcutsAndDrops()
          {wxACCEL_CTRL, 'C', ID_COPY_HEIGHTS},
          {wxACCEL_CTRL, 'V', ID_PASTE_HEIGHTS},
          {wxACCEL_CTRL, 'E', ID_EXPORT_PICTURE},
-         {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', ID_EXPORT_MESH}}};
+         {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', ID_EXPORT_MESH},
+         {wxACCEL_CTRL, 'R', ID_ROTATE_CLOCKWISE},
+         {wxACCEL_CTRL | wxACCEL_SHIFT, 'R', ID_ROTATE_ANTICLOCKWISE},
+         // The brackets, as vector editors turn with them; where they need AltGr, Ctrl+R does.
+         {wxACCEL_CTRL, ']', ID_ROTATE_CLOCKWISE},
+         {wxACCEL_CTRL, '[', ID_ROTATE_ANTICLOCKWISE},
+         {wxACCEL_CTRL, 'I', ID_IMPORT_PICTURE}}};
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
     // GTK takes drops per widget: the frame's covers its client area, the splitter and both
     // panes; the toolbar and the status bar lie outside it.
@@ -101,6 +107,8 @@ void wxTevunFrame::SetGrid(const HeightGrid& heights)
 
 void wxTevunFrame::RecordChange()
 {
+    // Any other change closes the wheel's step: the next notch starts one of its own.
+    m_wheelCell = -1;
     m_history.Record(GetGrid());
 }
 

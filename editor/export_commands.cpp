@@ -52,6 +52,7 @@ void wxTevunFrame::FillViewMenu(wxMenu& menu)
 {
     menu.Append(ID_COPY_HEIGHTS, "Copy Heights\tCtrl+C");
     menu.Append(ID_PASTE_HEIGHTS, "Paste Heights\tCtrl+V");
+    menu.Append(ID_IMPORT_PICTURE, "Import Heights from Picture...\tCtrl+I");
     menu.AppendSeparator();
     menu.Append(ID_EXPORT_PICTURE, "Export Picture...\tCtrl+E");
     menu.Append(ID_EXPORT_MESH, "Export Mesh...\tCtrl+Shift+E");
@@ -63,6 +64,12 @@ void wxTevunFrame::FillViewMenu(wxMenu& menu)
     menu.Append(ID_MID_HEIGHTS, "Mid Heights\tCtrl+2");
     menu.Append(ID_MIN_HEIGHTS, "Min Heights\tCtrl+3");
     menu.Append(ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4");
+    menu.AppendSeparator();
+    // H and V, like Home, belong to the focused view alone.
+    menu.Append(ID_FLIP_LEFT_TO_RIGHT, "Flip Left to Right\tH");
+    menu.Append(ID_FLIP_TOP_TO_BOTTOM, "Flip Top to Bottom\tV");
+    menu.Append(ID_ROTATE_CLOCKWISE, "Rotate Clockwise\tCtrl+R");
+    menu.Append(ID_ROTATE_ANTICLOCKWISE, "Rotate Anticlockwise\tCtrl+Shift+R");
 }
 
 void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)

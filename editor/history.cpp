@@ -22,6 +22,15 @@ bool HeightHistory::Record(const HeightGrid& grid)
     return true;
 }
 
+void HeightHistory::Retract()
+{
+    m_future.clear();
+    if (m_past.empty())
+        return;
+    m_present = m_past.back();
+    m_past.pop_back();
+}
+
 std::optional<HeightGrid> HeightHistory::Undo()
 {
     return Step(m_past, m_future);

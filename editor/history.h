@@ -23,6 +23,10 @@ public:
     // the oldest step is forgotten.
     bool Record(const HeightGrid& grid);
 
+    // Takes back the newest step, as if it had never been recorded: for a change that is still
+    // going on and will be recorded again as it now stands. Nothing to redo afterwards.
+    void Retract();
+
     // The grid to go back, or forward, to; nothing at either end of the history.
     std::optional<HeightGrid> Undo();
     std::optional<HeightGrid> Redo();

@@ -46,6 +46,12 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
     EVT_MENU    (ID_MAX_HEIGHTS_COMMAND, wxTevunFrame::OnMaxHeights)
     EVT_TIMER   (ID_PASTE_TIME_LIMIT, wxTevunFrame::OnPasteTimeLimit)
+    EVT_COMMAND (wxID_ANY, wxEVT_TEVUN_WHEEL_HEIGHT, wxTevunFrame::OnWheelHeight)
+    EVT_MENU    (ID_FLIP_LEFT_TO_RIGHT,   wxTevunFrame::OnFlipLeftToRight)
+    EVT_MENU    (ID_FLIP_TOP_TO_BOTTOM,   wxTevunFrame::OnFlipTopToBottom)
+    EVT_MENU    (ID_ROTATE_CLOCKWISE,     wxTevunFrame::OnRotateClockwise)
+    EVT_MENU    (ID_ROTATE_ANTICLOCKWISE, wxTevunFrame::OnRotateAnticlockwise)
+    EVT_MENU    (ID_IMPORT_PICTURE,       wxTevunFrame::OnImportPicture)
 END_EVENT_TABLE()
 // clang-format on
 
@@ -103,6 +109,7 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     UpdateSliders();
 
     BindShortcutsAndDrops();
+    BindSliderPointer();
     m_history.Reset(GetGrid());
 }
 

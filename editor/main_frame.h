@@ -88,10 +88,20 @@ private:
     void OnExportMesh(wxCommandEvent& event);
     void OnResetView(wxCommandEvent& event);
     void OnPasteTimeLimit(wxTimerEvent& event);
+    void OnWheelHeight(wxCommandEvent& event);
+    void OnFlipLeftToRight(wxCommandEvent& event);
+    void OnFlipTopToBottom(wxCommandEvent& event);
+    void OnRotateClockwise(wxCommandEvent& event);
+    void OnRotateAnticlockwise(wxCommandEvent& event);
+    void OnImportPicture(wxCommandEvent& event);
+    void OnSliderPointer(wxMouseEvent& event);
 
     // A preset's whole command: the grid, the sliders and the undo step.
     void ApplyPreset(void (wxTevunViewer::*preset)());
     void BindShortcutsAndDrops();
+    void BindSliderPointer();
+    // A change of the whole grid: shown, in the sliders, one undo step.
+    void ReshapeGrid(HeightGrid (*reshape)(const HeightGrid&));
     HeightGrid GetGrid() const;
     void SetGrid(const HeightGrid& heights);
     // Makes the grid as it stands now a step of the undo history, unless nothing changed.
@@ -121,6 +131,12 @@ private:
     wxTimer m_pasteTimeLimit{this, ID_PASTE_TIME_LIMIT};
     static constexpr int PASTE_TIME_LIMIT_MS = 2000;
     int m_pasteTimeLimitMs = PASTE_TIME_LIMIT_MS;
+    // The column the wheel's undo step is open on, while it is, and whether it has been recorded.
+    int m_wheelCell = -1;
+    bool m_wheelRecorded = false;
+    bool m_markedByLabel = false; // the view's marked column is the one of the label pointed at
+    std::optional<wxPoint> m_sliderPointerFirstSeen;
+    bool m_sliderPointerMoved = false;
 
     DECLARE_EVENT_TABLE()
 };

@@ -1,6 +1,7 @@
 // Drawing one column of the view in immediate mode.
 #include "viewer/column_geometry.h"
 #include "viewer/plain_gl.h"
+#include "viewer/projection.h"
 #include "viewer/scene.h"
 
 namespace
@@ -12,12 +13,13 @@ template <std::size_t N> void EmitVertices(const std::array<ColumnVertex, N>& ve
 }
 } // namespace
 
-void DrawColumn(unsigned char height, int row, int column, float rotX, float rotZ)
+void DrawColumn(unsigned char height, int row, int column, float rotX, float rotZ,
+                const ColumnLook& look)
 {
     const float top = ColumnTop(height);
 
     glLoadIdentity();
-    glTranslatef(0.0f, 0.0f, -40.0f);
+    glTranslatef(0.0f, 0.0f, -EYE_DISTANCE);
     glRotatef(rotX, 1.0f, 0.0f, 0.0f);
     glRotatef(rotZ, 0.0f, 0.0f, 1.0f);
     const Vec3 offset = ColumnOffset(row, column);
@@ -25,14 +27,18 @@ void DrawColumn(unsigned char height, int row, int column, float rotX, float rot
 
     // Each colour is given inside its glBegin: a colour set between primitives makes Mesa
     // revalidate its state for the next draw, which cost more than rasterising the faces.
+    const bool wide = look.outlineWidth != 1.0f;
+    if (wide)
+        glLineWidth(look.outlineWidth);
     glBegin(GL_LINES);
-    glColor3f(0.0f, 0.0f, 0.0f);
+    glColor3f(look.outline.red, look.outline.green, look.outline.blue);
     EmitVertices(OUTLINE_VERTICES, top);
     glEnd();
+    if (wide)
+        glLineWidth(1.0f);
 
-    const Rgb colour = ColumnColour(row, column);
     glBegin(GL_QUADS);
-    glColor3f(colour.red, colour.green, colour.blue);
+    glColor3f(look.faces.red, look.faces.green, look.faces.blue);
     EmitVertices(FACE_VERTICES, top);
     glEnd();
 }

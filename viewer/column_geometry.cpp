@@ -4,7 +4,7 @@
 
 float ColumnTop(unsigned char height)
 {
-    return static_cast<float>(height + 1) - 20.0f;
+    return static_cast<float>(height + 1) + COLUMN_BASE;
 }
 
 float LevelZ(ColumnLevel level, float top)
@@ -23,8 +23,8 @@ float LevelZ(ColumnLevel level, float top)
 
 Vec3 ColumnOffset(int row, int column)
 {
-    return {static_cast<float>(column) * 4.0f - 10.0f,
-            static_cast<float>(GRID_SIZE - 1 - row) * 4.0f - 10.0f, 10.0f};
+    return {static_cast<float>(column) * CELL_SIZE - GRID_HALF_WIDTH,
+            static_cast<float>(GRID_SIZE - 1 - row) * CELL_SIZE - GRID_HALF_WIDTH, GRID_LIFT};
 }
 
 Rgb ColumnColour(int row, int column)

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "viewer/height_grid.h"
+
 struct Rgb
 {
     float red;
@@ -32,27 +34,38 @@ struct ColumnVertex
     ColumnLevel level;
 };
 
+// A cell is CELL_SIZE units square; the grid is centred on the origin across the ground.
+constexpr float CELL_SIZE = 4.0f;
+constexpr float GRID_HALF_WIDTH = CELL_SIZE * static_cast<float>(GRID_SIZE) / 2.0f;
+// Every column stands on local z = COLUMN_BASE and is lifted by GRID_LIFT in the scene, so that
+// the tallest valid column (twenty units) is centred on the origin too.
 constexpr float COLUMN_BASE = -20.0f;
+constexpr float GRID_LIFT = 10.0f;
 constexpr float OUTLINE_LIFT = 0.01f;
+// Faces stand FACE_INSET in from the cell's edges, the outline OUTLINE_INSET: just outside them.
+constexpr float FACE_INSET = 0.1f;
+constexpr float FACE_FAR = CELL_SIZE - FACE_INSET;
+constexpr float OUTLINE_INSET = 0.09f;
+constexpr float OUTLINE_FAR = CELL_SIZE - OUTLINE_INSET;
 
 // Outline as GL_LINES pairs: the top square, then the four vertical edges.
 constexpr std::array<ColumnVertex, 16> OUTLINE_VERTICES{{
-    {0.09f, 0.09f, ColumnLevel::Raised},
-    {0.09f, 3.91f, ColumnLevel::Raised},
-    {0.09f, 3.91f, ColumnLevel::Raised},
-    {3.91f, 3.91f, ColumnLevel::Raised},
-    {3.91f, 3.91f, ColumnLevel::Raised},
-    {3.91f, 0.09f, ColumnLevel::Raised},
-    {3.91f, 0.09f, ColumnLevel::Raised},
-    {0.09f, 0.09f, ColumnLevel::Raised},
-    {0.09f, 0.09f, ColumnLevel::Base},
-    {0.09f, 0.09f, ColumnLevel::Top},
-    {0.09f, 3.91f, ColumnLevel::Base},
-    {0.09f, 3.91f, ColumnLevel::Top},
-    {3.91f, 0.09f, ColumnLevel::Base},
-    {3.91f, 0.09f, ColumnLevel::Top},
-    {3.91f, 3.91f, ColumnLevel::Base},
-    {3.91f, 3.91f, ColumnLevel::Top},
+    {OUTLINE_INSET, OUTLINE_INSET, ColumnLevel::Raised},
+    {OUTLINE_INSET, OUTLINE_FAR, ColumnLevel::Raised},
+    {OUTLINE_INSET, OUTLINE_FAR, ColumnLevel::Raised},
+    {OUTLINE_FAR, OUTLINE_FAR, ColumnLevel::Raised},
+    {OUTLINE_FAR, OUTLINE_FAR, ColumnLevel::Raised},
+    {OUTLINE_FAR, OUTLINE_INSET, ColumnLevel::Raised},
+    {OUTLINE_FAR, OUTLINE_INSET, ColumnLevel::Raised},
+    {OUTLINE_INSET, OUTLINE_INSET, ColumnLevel::Raised},
+    {OUTLINE_INSET, OUTLINE_INSET, ColumnLevel::Base},
+    {OUTLINE_INSET, OUTLINE_INSET, ColumnLevel::Top},
+    {OUTLINE_INSET, OUTLINE_FAR, ColumnLevel::Base},
+    {OUTLINE_INSET, OUTLINE_FAR, ColumnLevel::Top},
+    {OUTLINE_FAR, OUTLINE_INSET, ColumnLevel::Base},
+    {OUTLINE_FAR, OUTLINE_INSET, ColumnLevel::Top},
+    {OUTLINE_FAR, OUTLINE_FAR, ColumnLevel::Base},
+    {OUTLINE_FAR, OUTLINE_FAR, ColumnLevel::Top},
 }};
 
 // Faces as GL_QUADS: four sides, then the top; there is no bottom. Every face runs
@@ -60,16 +73,16 @@ constexpr std::array<ColumnVertex, 16> OUTLINE_VERTICES{{
 // Where each face starts matters too: it decides which diagonal the quad is cut along, and with
 // flat shading these starts keep the cut, and so every pixel, where it always was.
 constexpr std::array<ColumnVertex, 20> FACE_VERTICES{{
-    {0.1f, 0.1f, ColumnLevel::Top},  {0.1f, 3.9f, ColumnLevel::Top},
-    {0.1f, 3.9f, ColumnLevel::Base}, {0.1f, 0.1f, ColumnLevel::Base},
-    {3.9f, 0.1f, ColumnLevel::Base}, {3.9f, 0.1f, ColumnLevel::Top},
-    {0.1f, 0.1f, ColumnLevel::Top},  {0.1f, 0.1f, ColumnLevel::Base},
-    {3.9f, 3.9f, ColumnLevel::Base}, {3.9f, 3.9f, ColumnLevel::Top},
-    {3.9f, 0.1f, ColumnLevel::Top},  {3.9f, 0.1f, ColumnLevel::Base},
-    {0.1f, 3.9f, ColumnLevel::Top},  {3.9f, 3.9f, ColumnLevel::Top},
-    {3.9f, 3.9f, ColumnLevel::Base}, {0.1f, 3.9f, ColumnLevel::Base},
-    {3.9f, 0.1f, ColumnLevel::Top},  {3.9f, 3.9f, ColumnLevel::Top},
-    {0.1f, 3.9f, ColumnLevel::Top},  {0.1f, 0.1f, ColumnLevel::Top},
+    {FACE_INSET, FACE_INSET, ColumnLevel::Top}, {FACE_INSET, FACE_FAR, ColumnLevel::Top},
+    {FACE_INSET, FACE_FAR, ColumnLevel::Base},  {FACE_INSET, FACE_INSET, ColumnLevel::Base},
+    {FACE_FAR, FACE_INSET, ColumnLevel::Base},  {FACE_FAR, FACE_INSET, ColumnLevel::Top},
+    {FACE_INSET, FACE_INSET, ColumnLevel::Top}, {FACE_INSET, FACE_INSET, ColumnLevel::Base},
+    {FACE_FAR, FACE_FAR, ColumnLevel::Base},    {FACE_FAR, FACE_FAR, ColumnLevel::Top},
+    {FACE_FAR, FACE_INSET, ColumnLevel::Top},   {FACE_FAR, FACE_INSET, ColumnLevel::Base},
+    {FACE_INSET, FACE_FAR, ColumnLevel::Top},   {FACE_FAR, FACE_FAR, ColumnLevel::Top},
+    {FACE_FAR, FACE_FAR, ColumnLevel::Base},    {FACE_INSET, FACE_FAR, ColumnLevel::Base},
+    {FACE_FAR, FACE_INSET, ColumnLevel::Top},   {FACE_FAR, FACE_FAR, ColumnLevel::Top},
+    {FACE_INSET, FACE_FAR, ColumnLevel::Top},   {FACE_INSET, FACE_INSET, ColumnLevel::Top},
 }};
 
 // Local z of a column's top face: height 0 is a one-unit slab, 19 reaches z = 0; never clamped.

@@ -5,12 +5,12 @@
 #include <numeric>
 
 #include "viewer/column_geometry.h"
+#include "viewer/projection.h"
 
 namespace
 {
-constexpr double EYE_DISTANCE = 40.0;
 constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
-constexpr float HALF_CELL = 2.0f;
+constexpr float HALF_CELL = CELL_SIZE / 2.0f;
 } // namespace
 
 std::array<int, CELL_COUNT> NearestCellsFirst(float rotX, float rotZ)

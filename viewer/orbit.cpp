@@ -13,8 +13,8 @@ constexpr int TILT_PIXELS_PER_DEGREE = 2;
 
 OrbitAngles OrbitStep(OrbitAngles angles, const wxPoint& last, const wxPoint& now)
 {
-    angles.rotZ += static_cast<float>(now.x - last.x) / 4.0f;
-    angles.rotX += static_cast<float>(last.y - now.y) / -2.0f;
+    angles.rotZ += static_cast<float>(now.x - last.x) / static_cast<float>(SPIN_PIXELS_PER_DEGREE);
+    angles.rotX += static_cast<float>(last.y - now.y) / -static_cast<float>(TILT_PIXELS_PER_DEGREE);
     if (angles.rotX > MAX_TILT)
         angles.rotX = MAX_TILT;
     if (angles.rotX < MIN_TILT)

@@ -1,6 +1,13 @@
 // Viewport and projection parameters for the view's size handler.
 #pragma once
 
+// The camera: a perspective of FIELD_OF_VIEW degrees vertically between the two planes, looking
+// at the scene's centre from EYE_DISTANCE units away.
+constexpr double FIELD_OF_VIEW = 45.0;
+constexpr float NEAR_PLANE = 0.1f;
+constexpr double FAR_PLANE = 100.0;
+constexpr float EYE_DISTANCE = 40.0f;
+
 struct ViewportSize
 {
     int width;

@@ -2,6 +2,7 @@
 
 #include "viewer/draw_order.h"
 #include "viewer/plain_gl.h"
+#include "viewer/projection.h"
 
 SceneColour OpaqueColour(unsigned char red, unsigned char green, unsigned char blue)
 {
@@ -31,7 +32,7 @@ void SetSceneProjection(int viewportWidth, int viewportHeight, double aspect)
     glViewport(0, 0, viewportWidth, viewportHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, aspect, 0.1f, 100.0);
+    gluPerspective(FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
 }
 
 void ClearScene(const SceneColour& background)
@@ -40,15 +41,26 @@ void ClearScene(const SceneColour& background)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void DrawGridColumns(const HeightGrid& heights, float rotX, float rotZ)
+ColumnLook PlainLook(int row, int column)
+{
+    return {{0.0f, 0.0f, 0.0f}, 1.0f, ColumnColour(row, column)};
+}
+
+void DrawGridColumns(const HeightGrid& heights, float rotX, float rotZ, const CellLooks& looks)
 {
     glMatrixMode(GL_MODELVIEW);
     for (const int cell : NearestCellsFirst(rotX, rotZ))
-        DrawColumn(heights[cell], cell / GRID_SIZE, cell % GRID_SIZE, rotX, rotZ);
+    {
+        const int row = cell / GRID_SIZE;
+        const int column = cell % GRID_SIZE;
+        DrawColumn(heights[cell], row, column, rotX, rotZ,
+                   looks ? looks(cell) : PlainLook(row, column));
+    }
 }
 
-void DrawGridScene(const HeightGrid& heights, float rotX, float rotZ, const SceneColour& background)
+void DrawGridScene(const HeightGrid& heights, float rotX, float rotZ, const SceneColour& background,
+                   const CellLooks& looks)
 {
     ClearScene(background);
-    DrawGridColumns(heights, rotX, rotZ);
+    DrawGridColumns(heights, rotX, rotZ, looks);
 }

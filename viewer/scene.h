@@ -2,6 +2,9 @@
 // and the off-screen export draw the very same scene.
 #pragma once
 
+#include <functional>
+
+#include "viewer/column_geometry.h"
 #include "viewer/height_grid.h"
 
 struct SceneColour
@@ -24,12 +27,29 @@ void SetSceneProjection(int viewportWidth, int viewportHeight, double aspect);
 // Clears colour and depth to `background` and an empty depth buffer.
 void ClearScene(const SceneColour& background);
 
-// The grid's columns turned by the view's tilt and spin, nearest first, over what is drawn.
-void DrawGridColumns(const HeightGrid& heights, float rotX, float rotZ);
+// How one column is painted: its outline's colour and width in pixels, its faces' colour.
+struct ColumnLook
+{
+    Rgb outline;
+    float outlineWidth;
+    Rgb faces;
+};
+
+// The look each cell (by index) is drawn with.
+using CellLooks = std::function<ColumnLook(int cell)>;
+
+// The view's own look of a cell: a black outline one pixel wide and the cell's face colour.
+ColumnLook PlainLook(int row, int column);
+
+// The grid's columns turned by the view's tilt and spin, nearest first, over what is drawn;
+// every cell in its plain look unless `looks` says otherwise.
+void DrawGridColumns(const HeightGrid& heights, float rotX, float rotZ,
+                     const CellLooks& looks = nullptr);
 
 // Clears to `background` and draws the grid's columns turned by the view's tilt and spin.
-void DrawGridScene(const HeightGrid& heights, float rotX, float rotZ,
-                   const SceneColour& background);
+void DrawGridScene(const HeightGrid& heights, float rotX, float rotZ, const SceneColour& background,
+                   const CellLooks& looks = nullptr);
 
 // One column with its outline, in the modelview the tilt and spin give.
-void DrawColumn(unsigned char height, int row, int column, float rotX, float rotZ);
+void DrawColumn(unsigned char height, int row, int column, float rotX, float rotZ,
+                const ColumnLook& look);

@@ -40,3 +40,9 @@ wxString DescribeView(const HeightGrid& heights, float rotX, float rotZ)
     }
     return text;
 }
+
+wxString DescribeColumn(int cell, unsigned char height)
+{
+    return wxString::Format("Column (%d, %d): %d", cell / GRID_SIZE + 1, cell % GRID_SIZE + 1,
+                            static_cast<int>(height));
+}

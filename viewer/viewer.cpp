@@ -4,13 +4,16 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "viewer/gtk_accessible.h"
 #include "viewer/opengl.h"
 #include "viewer/orbit.h"
+#include "viewer/picking.h"
 #include "viewer/projection.h"
 #include "viewer/scene.h"
 #include "viewer/view_description.h"
@@ -30,6 +33,7 @@ constexpr unsigned char MIN_HEIGHT = 0;
 constexpr unsigned char MID_HEIGHT = 9;
 constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
 constexpr int FOCUS_FRAME_WIDTH = 2;
+constexpr float POINTED_OUTLINE_WIDTH = 2.0f;
 // Without it Windows hands the arrow keys to dialog navigation; GTK gives them to the view anyway.
 constexpr long TAKES_EVERY_KEY = wxWANTS_CHARS;
 
@@ -37,7 +41,21 @@ SceneColour SceneColourOf(const wxColour& colour)
 {
     return OpaqueColour(colour.Red(), colour.Green(), colour.Blue());
 }
+
+// The view's focus frame and its pointed column share the theme's focus colour.
+wxColour FocusColour()
+{
+    return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+}
+
+// H and V are plain letters on every layout; Shift is let through, as Caps Lock would be.
+bool IsPlainLetter(const wxKeyEvent& event, int letter)
+{
+    return event.GetKeyCode() == letter && (event.GetModifiers() & ~wxMOD_SHIFT) == wxMOD_NONE;
+}
 } // namespace
+
+wxDEFINE_EVENT(wxEVT_TEVUN_WHEEL_HEIGHT, wxCommandEvent);
 
 // clang-format off
 BEGIN_EVENT_TABLE(wxTevunViewer, wxGLCanvas)
@@ -77,7 +95,9 @@ void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
 void wxTevunViewer::Render()
 {
     m_renderWhenIdle = false;
-    if (!DrawScene(m_focusFrame))
+    // Heights and angles change only on the way to a frame: the pointed column follows them.
+    UpdatePointed();
+    if (!DrawScene(m_focusFrame, true))
         return;
     SwapBuffers();
     ++m_framesDrawn;
@@ -108,7 +128,8 @@ void wxTevunViewer::RenderAfterQueuedInput()
 
 wxImage wxTevunViewer::DrawToImage(FocusFrame frame)
 {
-    if (!DrawScene(frame == FocusFrame::AsOnScreen ? m_focusFrame : FocusFrame::Without))
+    const bool asOnScreen = frame == FocusFrame::AsOnScreen;
+    if (!DrawScene(asOnScreen ? m_focusFrame : FocusFrame::Without, asOnScreen))
         return {};
 
     int width = 0;
@@ -124,7 +145,7 @@ wxImage wxTevunViewer::DrawToImage(FocusFrame frame)
     return image.Mirror(false); // GL's rows run bottom to top
 }
 
-bool wxTevunViewer::DrawScene(FocusFrame frame)
+bool wxTevunViewer::DrawScene(FocusFrame frame, bool pointed)
 {
     // A context cannot be made current on a window that is not on screen yet (the first
     // render happens inside the constructor); the first paint draws instead.
@@ -143,8 +164,61 @@ bool wxTevunViewer::DrawScene(FocusFrame frame)
     ClearScene(SceneColourOf(GetBackgroundColour()));
     if (frame == FocusFrame::AsOnScreen)
         DrawFocusFrame();
-    DrawGridColumns(m_heights, m_rotX, m_rotZ);
+    const std::optional<int> marked = m_pointed ? m_pointed : m_marked;
+    if (!pointed || !marked)
+    {
+        DrawGridColumns(m_heights, m_rotX, m_rotZ);
+        return true;
+    }
+    const wxColour focus = FocusColour();
+    const Rgb outline{static_cast<float>(focus.Red()) / 255.0f,
+                      static_cast<float>(focus.Green()) / 255.0f,
+                      static_cast<float>(focus.Blue()) / 255.0f};
+    const auto width = static_cast<float>(POINTED_OUTLINE_WIDTH * GetContentScaleFactor());
+    DrawGridColumns(m_heights, m_rotX, m_rotZ,
+                    [&](int cell)
+                    {
+                        const int row = cell / GRID_SIZE;
+                        const int column = cell % GRID_SIZE;
+                        if (cell != *marked)
+                            return PlainLook(row, column);
+                        return ColumnLook{outline, width, ColumnColour(row, column)};
+                    });
     return true;
+}
+
+void wxTevunViewer::UpdatePointed()
+{
+    std::optional<int> pointed;
+    if (m_pointer && !m_buttonHeld)
+    {
+        const wxSize size = GetClientSize();
+        pointed =
+            CellAtPixel(m_heights, m_rotX, m_rotZ, size.x, size.y, m_pointer->x, m_pointer->y);
+    }
+    if (pointed != m_pointed)
+    {
+        // Notches on one column make one step only while the pointer stays on it.
+        m_wheelRun.reset();
+        m_wheelRest = 0;
+    }
+    m_pointed = pointed;
+    const wxString tip = pointed ? DescribeColumn(*pointed, m_heights[*pointed]) : wxString();
+    if (tip == m_toolTip)
+        return;
+    m_toolTip = tip;
+    if (tip.empty())
+        UnsetToolTip();
+    else
+        SetToolTip(tip);
+}
+
+void wxTevunViewer::MarkCell(std::optional<int> cell)
+{
+    if (cell == m_marked)
+        return;
+    m_marked = cell;
+    RenderAfterQueuedInput();
 }
 
 void wxTevunViewer::DrawFocusFrame()
@@ -162,7 +236,7 @@ void wxTevunViewer::DrawFocusFrame()
          {0, viewport.height - edge, viewport.width, edge},
          {0, 0, edge, viewport.height},
          {viewport.width - edge, 0, edge, viewport.height}}};
-    const SceneColour colour = SceneColourOf(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    const SceneColour colour = SceneColourOf(FocusColour());
     glClearColor(colour.red, colour.green, colour.blue, colour.alpha);
     glEnable(GL_SCISSOR_TEST);
     for (const auto& side : sides)
@@ -245,6 +319,25 @@ void wxTevunViewer::OnIdle(wxIdleEvent& WXUNUSED(event))
 
 void wxTevunViewer::OnMouse(wxMouseEvent& event)
 {
+    // The pointer is known from its first motion with no button held until it leaves. A motion
+    // reported where on the screen the pointer came in or was first seen is not one: the toolkit
+    // reports the pointer so when a window opens or is laid out under it, and the start-up
+    // picture must not change.
+    const std::optional<int> pointedBefore = m_pointed;
+    const wxPoint at = event.GetPosition();
+    const wxPoint onScreen = ClientToScreen(at);
+    if (event.Leaving())
+    {
+        m_pointer.reset();
+        m_pointerFirstSeen.reset();
+    }
+    else if (m_pointer || (event.Moving() && m_pointerFirstSeen && onScreen != *m_pointerFirstSeen))
+        m_pointer = at;
+    else if (!m_pointerFirstSeen)
+        m_pointerFirstSeen = onScreen;
+    m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);
+    UpdatePointed();
+
     if (event.ButtonDown(wxMOUSE_BTN_LEFT))
     {
         // Once the input queued before the press is handled: keys typed before the click still
@@ -274,14 +367,57 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
         m_lastMouse = position;
         Render();
     }
+    else if (event.GetEventType() == wxEVT_MOUSEWHEEL &&
+             event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL && m_pointed)
+    {
+        OnWheel(event);
+    }
     else
     {
+        // Motion, leaving and the other buttons change only what is pointed at.
+        if (m_pointed != pointedBefore)
+            RenderAfterQueuedInput();
         event.Skip();
     }
 }
 
+void wxTevunViewer::OnWheel(wxMouseEvent& event)
+{
+    if (event.GetWheelDelta() <= 0)
+        return;
+    // Fine wheels and touchpads send parts of a notch: they count once they make a whole one.
+    m_wheelRest += event.GetWheelRotation();
+    const int notches = m_wheelRest / event.GetWheelDelta();
+    m_wheelRest -= notches * event.GetWheelDelta();
+    const int cell = *m_pointed;
+    const int height = std::clamp(m_heights[cell] + notches, 0, HEIGHT_LEVELS - 1);
+    if (height == m_heights[cell])
+        return;
+    const bool goesOn = m_wheelRun && m_wheelRun->cell == cell && m_wheelRun->rotX == m_rotX &&
+                        m_wheelRun->rotZ == m_rotZ && m_wheelRun->heights == m_heights;
+    m_heights[cell] = static_cast<unsigned char>(height);
+    m_wheelRun = WheelRun{cell, m_rotX, m_rotZ, m_heights};
+    RenderAfterQueuedInput();
+
+    wxCommandEvent changed(wxEVT_TEVUN_WHEEL_HEIGHT, GetId());
+    changed.SetEventObject(this);
+    changed.SetInt(cell);
+    changed.SetExtraLong(goesOn ? 1 : 0);
+    ProcessWindowEvent(changed);
+}
+
 void wxTevunViewer::OnKeyDown(wxKeyEvent& event)
 {
+    for (const auto& [letter, command] :
+         {std::pair('H', ID_FLIP_LEFT_TO_RIGHT), std::pair('V', ID_FLIP_TOP_TO_BOTTOM)})
+        if (IsPlainLetter(event, letter))
+        {
+            // Up to the window that keeps the grid's history, as the view's menu sends it.
+            wxCommandEvent flip(wxEVT_MENU, command);
+            flip.SetEventObject(this);
+            ProcessWindowEvent(flip);
+            return;
+        }
     const std::optional<OrbitAngles> turned =
         OrbitKeyStep({m_rotX, m_rotZ}, event.GetKeyCode(), event.ShiftDown());
     if (!turned)

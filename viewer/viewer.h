@@ -4,7 +4,25 @@
 #include <wx/glcanvas.h>
 #include <wx/image.h>
 
+#include <optional>
+
 #include "viewer/height_grid.h"
+
+// Sent up from the view when the wheel has changed a column's height: GetInt() is the cell,
+// GetExtraLong() is 1 when the notch goes on from the view's previous one on the same column
+// with nothing changed in between.
+wxDECLARE_EVENT(wxEVT_TEVUN_WHEEL_HEIGHT, wxCommandEvent);
+
+// The commands that reshape the whole grid; the view's own H and V keys send the flips up to the
+// window that keeps the grid's history, as its menu does.
+enum
+{
+    ID_FLIP_LEFT_TO_RIGHT = wxID_HIGHEST + 100,
+    ID_FLIP_TOP_TO_BOTTOM,
+    ID_ROTATE_CLOCKWISE,
+    ID_ROTATE_ANTICLOCKWISE,
+    ID_IMPORT_PICTURE
+};
 
 // Whether a picture of the view carries the focus frame: the screen shows it while the view has
 // the focus, an exported picture never does.
@@ -49,12 +67,23 @@ public:
     // The view in words as screen readers were last told it: it follows the frames presented.
     const wxString& GetDescription() const { return m_description; }
 
+    // The column under the pointer, worked out from the pointer's last motion in the view; none
+    // before any, over the background, after leaving, while a button is held.
+    std::optional<int> GetPointedCell() const { return m_pointed; }
+    // Marks a column as the pointer would, for a pointer over its slider; none to unmark.
+    void MarkCell(std::optional<int> cell);
+    std::optional<int> GetMarkedCell() const { return m_marked; }
+
     // Frames presented since construction; lets callers tell whether an action redrew the view.
     unsigned long GetFramesDrawn() const { return m_framesDrawn; }
 
 private:
-    bool DrawScene(FocusFrame frame); // false when there is no GL context to draw with yet
-    void DrawFocusFrame();            // under the columns, so that it never hides one
+    // False when there is no GL context to draw with yet. `pointed` draws the pointed or
+    // marked column's outline as the screen shows it.
+    bool DrawScene(FocusFrame frame, bool pointed);
+    void UpdatePointed();
+    void OnWheel(wxMouseEvent& event);
+    void DrawFocusFrame(); // under the columns, so that it never hides one
     void Describe();
     void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
@@ -78,6 +107,23 @@ private:
     bool m_renderWhenIdle = false;
     FocusFrame m_focusFrame = FocusFrame::Without;
     wxString m_description;
+    // Where the pointer last moved in the view, while it is there.
+    std::optional<wxPoint> m_pointer;
+    std::optional<wxPoint> m_pointerFirstSeen; // on screen, where it came in, until it moves
+    bool m_buttonHeld = false;
+    std::optional<int> m_pointed;
+    std::optional<int> m_marked;
+    wxString m_toolTip;
+    int m_wheelRest = 0; // rotation short of a whole notch
+    // What the last notch left, so that the next one can tell whether it goes on from it.
+    struct WheelRun
+    {
+        int cell;
+        float rotX;
+        float rotZ;
+        HeightGrid heights;
+    };
+    std::optional<WheelRun> m_wheelRun;
 
     DECLARE_EVENT_TABLE()
 };

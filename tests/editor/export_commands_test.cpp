@@ -76,8 +76,7 @@ protected:
     {
         window->SetFocus();
         ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == window; }));
-        const wxRect rect = window->GetScreenRect();
-        MovePointer(m_input, rect.GetPosition() + rect.GetSize() / 2);
+        ParkPointer(m_input, m_frame);
     }
 
     void Press(int key, int modifiers = wxMOD_NONE)
@@ -115,6 +114,7 @@ TEST_F(ExportCommandsTest, ViewMenuHoldsItsItemsInOrder)
     const std::vector<std::pair<int, wxString>> expected{
         {ID_COPY_HEIGHTS, "Copy Heights\tCtrl+C"},
         {ID_PASTE_HEIGHTS, "Paste Heights\tCtrl+V"},
+        {ID_IMPORT_PICTURE, "Import Heights from Picture...\tCtrl+I"},
         {wxID_SEPARATOR, ""},
         {ID_EXPORT_PICTURE, "Export Picture...\tCtrl+E"},
         {ID_EXPORT_MESH, "Export Mesh...\tCtrl+Shift+E"},
@@ -123,7 +123,12 @@ TEST_F(ExportCommandsTest, ViewMenuHoldsItsItemsInOrder)
         {ID_MAX_HEIGHTS_COMMAND, "Max Heights\tCtrl+1"},
         {ID_MID_HEIGHTS, "Mid Heights\tCtrl+2"},
         {ID_MIN_HEIGHTS, "Min Heights\tCtrl+3"},
-        {ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4"}};
+        {ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4"},
+        {wxID_SEPARATOR, ""},
+        {ID_FLIP_LEFT_TO_RIGHT, "Flip Left to Right\tH"},
+        {ID_FLIP_TOP_TO_BOTTOM, "Flip Top to Bottom\tV"},
+        {ID_ROTATE_CLOCKWISE, "Rotate Clockwise\tCtrl+R"},
+        {ID_ROTATE_ANTICLOCKWISE, "Rotate Anticlockwise\tCtrl+Shift+R"}};
     ASSERT_EQ(menu.GetMenuItemCount(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k)
     {
@@ -173,11 +178,11 @@ TEST_F(ExportCommandsTest, ShiftF10AndTheMenuKeyOpenTheMenuFromTheKeyboard)
         SCOPED_TRACE(key == MENU_KEY ? "Menu" : "Shift+F10");
         TurnTo(m_viewer, -30.0f, 20.0f);
         FocusOn(m_viewer);
-        // Reset View, the seventh item, by the keyboard alone.
+        // Reset View, the eighth item, by the keyboard alone.
         Later choose(
             [this]
             {
-                for (int k = 0; k < 5; ++k)
+                for (int k = 0; k < 6; ++k)
                     m_input.Char(WXK_DOWN);
                 m_input.Char(WXK_RETURN);
             });
@@ -252,9 +257,9 @@ TEST_F(ExportCommandsTest, TheMenusPresetsDoWhatTheirToolsDo)
         int downs; // from the menu's top, separators not counted
         HeightGrid expected;
     };
-    const std::array<Case, 3> cases{{{"Max Heights", 6, Filled(19)},
-                                     {"Mid Heights", 7, Filled(9)},
-                                     {"Min Heights", 8, Filled(0)}}};
+    const std::array<Case, 3> cases{{{"Max Heights", 7, Filled(19)},
+                                     {"Mid Heights", 8, Filled(9)},
+                                     {"Min Heights", 9, Filled(0)}}};
     FocusOn(m_viewer);
     for (const Case& c : cases)
     {

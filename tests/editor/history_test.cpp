@@ -139,3 +139,27 @@ TEST(HeightHistoryTest, ResetForgetsEverything)
     EXPECT_EQ(history.Present(), Filled(7));
     EXPECT_FALSE(history.Record(Filled(7)));
 }
+
+TEST(HeightHistoryTest, RetractTakesBackTheNewestStepSoItCanBeRecordedAgain)
+{
+    // A change still going on: each of its states replaces the last, one step in all.
+    HeightHistory history;
+    history.Reset(Filled(9));
+    history.Record(Filled(3));
+    ASSERT_TRUE(history.Record(Filled(10)));
+    history.Retract();
+    EXPECT_EQ(history.Present(), Filled(3));
+    ASSERT_TRUE(history.Record(Filled(11)));
+    EXPECT_EQ(history.UndoSteps(), 2u);
+    EXPECT_EQ(history.Undo(), Filled(3));
+    EXPECT_EQ(history.RedoSteps(), 1u);
+
+    // Ending where it began records nothing: the step is gone and nothing waits to be redone.
+    history.Retract();
+    EXPECT_EQ(history.Present(), Filled(9));
+    EXPECT_FALSE(history.Record(Filled(9)));
+    EXPECT_EQ(history.UndoSteps(), 0u);
+    EXPECT_EQ(history.RedoSteps(), 0u);
+    history.Retract(); // nothing to take back
+    EXPECT_EQ(history.Present(), Filled(9));
+}

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/slider.h>
+#include <wx/statusbr.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
@@ -236,6 +237,17 @@ bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
 {
     input.MouseMove(screen);
     return WaitUntil([&] { return wxGetMousePosition() == screen && Idle(); });
+}
+
+bool BringPointer(wxUIActionSimulator& input, const wxPoint& screen)
+{
+    return MovePointer(input, screen + wxPoint(2, 2)) && MovePointer(input, screen);
+}
+
+bool ParkPointer(wxUIActionSimulator& input, wxTevunFrame* frame)
+{
+    const wxRect bar = frame->GetStatusBar()->GetScreenRect();
+    return MovePointer(input, wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
 }
 
 bool PressLeft(wxUIActionSimulator& input)

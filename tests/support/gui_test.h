@@ -85,6 +85,12 @@ wxPoint KnobOnScreen(wxSlider* slider);
 // the left button pressed or released.
 bool MovePointer(wxUIActionSimulator& input, const wxPoint& screen);
 bool PressLeft(wxUIActionSimulator& input);
+// The pointer arriving at `screen` as a hand brings it: a jump close by, then a move onto it. A
+// pointer that only ever rests where a window opens marks no column.
+bool BringPointer(wxUIActionSimulator& input, const wxPoint& screen);
+// Over the frame's status bar: keys still reach the frame (no window manager), and the pointer
+// marks no column, in the view or through a slider.
+bool ParkPointer(wxUIActionSimulator& input, wxTevunFrame* frame);
 bool ReleaseLeft(wxUIActionSimulator& input);
 
 // The frame the program opens, built with the given arguments, shown and painted; the test

@@ -14,3 +14,8 @@ bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys);
 // Ctrl and the letter key `letter` ('A' to 'Z') the same way: queued for the focused window, not
 // yet handled when this returns. The press carries the X server's time of now.
 bool PressControlLetterAtOnce(char letter);
+
+// Turns the mouse wheel by `notches` (up when positive, down when negative; right and left when
+// `sideways`) at the pointer, all queued at once through the X test extension, as a fast wheel
+// leaves them behind a slow renderer. False if the X server cannot fake input.
+bool TurnWheelAtOnce(int notches, bool sideways = false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/support/main_window_test.h"
@@ -101,15 +102,19 @@ TEST_F(OrbitTest, DragStateMachine)
         }
         event.SetEventObject(m_viewer);
         const unsigned long frames = m_viewer->GetFramesDrawn();
+        const std::optional<int> pointed = m_viewer->GetPointedCell();
 
         const bool processed = m_viewer->ProcessWindowEvent(event);
+        // Motion with no button may move the pointed column's outline: that alone redraws too.
+        const bool pointedMoved = m_viewer->GetPointedCell() != pointed;
 
         EXPECT_EQ(m_viewer->GetRotX(), step.rotX) << step.what;
         EXPECT_EQ(m_viewer->GetRotZ(), step.rotZ) << step.what;
         EXPECT_EQ(m_viewer->GetLastMouse(), step.lastMouse) << step.what;
         EXPECT_EQ(event.GetSkipped(), !step.acted) << step.what;
         EXPECT_EQ(processed, step.acted) << step.what;
-        EXPECT_EQ(m_viewer->GetFramesDrawn() - frames, step.acted ? 1u : 0u) << step.what;
+        EXPECT_EQ(m_viewer->GetFramesDrawn() - frames, step.acted || pointedMoved ? 1u : 0u)
+            << step.what;
     }
 }
 

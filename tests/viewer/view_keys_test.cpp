@@ -48,12 +48,12 @@ protected:
         return rect.GetPosition() + rect.GetSize() / 2;
     }
 
-    // Keys go to the focused window once the pointer is over the frame (no window manager).
+    // Keys go to the focused window once the pointer is over the frame (no window manager); it
+    // rests where it marks no column.
     bool Focus(wxWindow* window)
     {
         window->SetFocus();
-        const wxRect rect = window->GetScreenRect();
-        return MovePointer(*m_input, rect.GetPosition() + rect.GetSize() / 2) &&
+        return ParkPointer(*m_input, m_frame) &&
                WaitUntil([&] { return wxWindow::FindFocus() == window; });
     }
 
@@ -74,7 +74,7 @@ protected:
         return MovePointer(*m_input, from) && PressLeft(*m_input) &&
                MovePointer(*m_input, from + by) && ReleaseLeft(*m_input) &&
                WaitUntil([&] { return m_viewer->GetLastMouse() == wxDefaultPosition; }) &&
-               WaitUntilIdle();
+               ParkPointer(*m_input, m_frame) && WaitUntilIdle();
     }
 
     void ExpectAngles(float rotX, float rotZ, const std::string& when) const

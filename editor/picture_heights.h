@@ -1,0 +1,77 @@
+// A picture read as heights: its header checked before decoding, its pixels averaged over the
+// 5 x 5 areas of the grid.
+#pragma once
+
+#include <wx/string.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "viewer/height_grid.h"
+
+// Beyond these a picture is refused before it is decoded: a few kilobytes of file can claim
+// gigabytes of pixels.
+constexpr std::uint32_t MAX_PICTURE_SIDE = 16384;
+constexpr std::uint64_t MAX_PICTURE_PIXELS = 64000000;
+
+enum class PictureFormat
+{
+    Png,
+    Jpeg,
+    Bmp,
+    Gif
+};
+
+struct PictureHeader
+{
+    PictureFormat format;
+    std::uint32_t width;  // the widest the decoder will make any frame
+    std::uint32_t height; // the tallest
+    std::uint64_t pixels; // all the decoder will hold at once, over every frame it keeps
+};
+
+// The format and the size the file's headers claim, read from its first bytes without decoding
+// it; nothing for another format or headers cut short. A GIF's frames are all walked: the
+// toolkit's reader decodes every frame of the file.
+std::optional<PictureHeader> ReadPictureHeader(const unsigned char* bytes, std::size_t size);
+
+bool WithinPictureLimits(const PictureHeader& header);
+
+// Decoded pixels: `rgb` holds three bytes a pixel, row by row from the top; `alpha`, where there
+// is one, a byte a pixel; pixels of the `mask` colour, where there is one, are transparent.
+struct PicturePixels
+{
+    int width;
+    int height;
+    const unsigned char* rgb;
+    const unsigned char* alpha;
+    std::optional<std::array<unsigned char, 3>> mask;
+};
+
+// Each cell's height from the mean brightness (0.299 R + 0.587 G + 0.114 B, laid over black)
+// of its area of the picture, each pixel weighted by how much of it lies inside the area,
+// scaled to 0 to 19 and rounded half up. Computed exactly, so that a mean half-way between two
+// heights always goes up.
+HeightGrid HeightsFromPicture(const PicturePixels& picture);
+
+enum class PictureStatus
+{
+    Ok,
+    CannotRead,
+    NotAPicture
+};
+
+struct PictureImport
+{
+    PictureStatus status;
+    HeightGrid heights;
+};
+
+// Reads and converts the picture at `path` with the toolkit's own image readers, the first frame
+// of an animation; refuses a picture beyond the limits before it reaches them. Logs nothing.
+PictureImport ImportPictureHeights(const wxString& path);
+
+// The error box's text for a picture that was not read; empty for one that was.
+wxString PictureErrorText(PictureStatus status, const wxString& path);

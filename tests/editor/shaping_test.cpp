@@ -1,0 +1,434 @@
+// Shaping the design where it is seen, through real pointer, wheel and key input: the pointed
+// column and its tooltip, the sliders that mark their columns, the wheel, flips and turns from
+// their keys, and a picture imported as heights.
+#include <wx/evtloop.h>
+#include <wx/imagbmp.h>
+#include <wx/imagpng.h>
+#include <wx/settings.h>
+#include <wx/slider.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
+#include <wx/wfstream.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/grid_turns.h"
+#include "tests/support/dialogs.h"
+#include "tests/support/file_fixtures.h"
+#include "tests/support/key_burst.h"
+#include "tests/support/main_window_test.h"
+#include "tests/support/skip.h"
+#include "viewer/picking.h"
+
+namespace
+{
+const char* const WHEEL_BY_X = "the wheel is turned through the X server's test extension";
+
+class ShapingTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        m_input = std::make_unique<wxUIActionSimulator>();
+    }
+
+    // A point on screen that the view shows `cell` at, well inside the column's picture.
+    std::optional<wxPoint> ScreenOf(int cell) const
+    {
+        const wxSize size = m_viewer->GetClientSize();
+        HeightGrid grid = GridOf(m_frame);
+        const auto shows = [&](int x, int y)
+        {
+            return CellAtPixel(grid, m_viewer->GetRotX(), m_viewer->GetRotZ(), size.x, size.y, x,
+                               y) == cell;
+        };
+        for (int y = 4; y < size.y - 4; y += 2)
+            for (int x = 4; x < size.x - 4; x += 2)
+                if (shows(x, y) && shows(x - 4, y - 4) && shows(x + 4, y + 4) &&
+                    shows(x - 4, y + 4) && shows(x + 4, y - 4))
+                    return m_viewer->ClientToScreen(wxPoint(x, y));
+        return std::nullopt;
+    }
+
+    bool PointAt(int cell)
+    {
+        const std::optional<wxPoint> at = ScreenOf(cell);
+        return at && BringPointer(*m_input, *at) &&
+               WaitUntil([&] { return m_viewer->GetPointedCell() == cell; }) && WaitUntilIdle();
+    }
+
+    wxString ToolTip() const
+    {
+        return m_viewer->GetToolTip() != nullptr ? m_viewer->GetToolTip()->GetTip() : wxString();
+    }
+
+    // The pixels the screen shows in the focus colour that an export does not show.
+    int OutlinedPixels()
+    {
+        const wxImage shown = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
+        const wxImage exported = m_viewer->DrawToImage();
+        const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+        int count = 0;
+        for (int y = 3; y < shown.GetHeight() - 3; ++y) // the focus frame aside
+            for (int x = 3; x < shown.GetWidth() - 3; ++x)
+                if (PixelIs(shown, x, y, focus, 0) && !PixelIs(exported, x, y, focus, 0))
+                    ++count;
+        return count;
+    }
+
+    // As in the running program, whose main loop is active: the toolkit can then tell the view
+    // whether more input waits.
+    wxGUIEventLoop m_loop;
+    wxEventLoopActivator m_active{&m_loop};
+    std::unique_ptr<wxUIActionSimulator> m_input;
+    TempFolder m_folder;
+};
+} // namespace
+
+TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
+{
+    EXPECT_EQ(m_viewer->GetPointedCell(), std::nullopt) << "nothing before the pointer moves";
+    const wxImage unpointed = m_viewer->DrawToImage();
+
+    ASSERT_TRUE(PointAt(12));
+    EXPECT_EQ(ToolTip(), "Column (3, 3): 9");
+    EXPECT_GT(OutlinedPixels(), 100) << "the pointed column's outline in the focus colour";
+    EXPECT_TRUE(SameImage(m_viewer->DrawToImage(), unpointed)) << "exports never show it";
+#ifdef __WXGTK__ // wine keeps a GL child window's output off the screen
+    EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)))
+        << "the screen shows it";
+#endif
+
+    ASSERT_TRUE(PointAt(0));
+    EXPECT_EQ(ToolTip(), "Column (1, 1): 9");
+
+    // Turned and tilted, the pointed column is still the one shown under the pointer.
+    TurnTo(m_viewer, -60.0f, 30.0f);
+    ASSERT_TRUE(PointAt(23));
+    EXPECT_EQ(ToolTip(), "Column (5, 4): 9");
+
+    // Over the background and off the view, nothing.
+    ASSERT_TRUE(MovePointer(*m_input, m_viewer->ClientToScreen(wxPoint(2, 2))));
+    EXPECT_TRUE(WaitUntil([&] { return !m_viewer->GetPointedCell(); }));
+    EXPECT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(ToolTip(), "");
+    ASSERT_TRUE(PointAt(23));
+    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
+    EXPECT_TRUE(WaitUntil([&] { return !m_viewer->GetPointedCell(); }));
+    EXPECT_EQ(OutlinedPixels(), 0);
+}
+
+TEST_F(ShapingTest, APointerRestingWhereTheWindowOpensChangesNoPicture)
+{
+    const wxRect slider = m_frame->GetSlider(2, 2)->GetScreenRect();
+    const wxRect view = m_viewer->GetScreenRect();
+    for (const wxPoint& resting :
+         {slider.GetPosition() + slider.GetSize() / 2, view.GetPosition() + view.GetSize() / 2})
+    {
+        ASSERT_TRUE(MovePointer(*m_input, resting));
+        CloseWindow(m_frame);
+        m_frame = OpenMainWindow();
+        m_viewer = m_frame->GetViewer();
+        Pump(300);
+        EXPECT_EQ(m_viewer->GetPointedCell(), std::nullopt);
+        EXPECT_EQ(m_viewer->GetMarkedCell(), std::nullopt);
+        EXPECT_EQ(OutlinedPixels(), 0);
+    }
+    // Once it moves, it points.
+    ASSERT_TRUE(PointAt(12));
+}
+
+TEST_F(ShapingTest, NothingIsPointedWhileAButtonIsHeld)
+{
+    ASSERT_TRUE(PointAt(12));
+    ASSERT_TRUE(PressLeft(*m_input));
+    EXPECT_TRUE(WaitUntil([&] { return !m_viewer->GetPointedCell(); }));
+    ASSERT_TRUE(ReleaseLeft(*m_input));
+    EXPECT_TRUE(WaitUntil([&] { return m_viewer->GetPointedCell() == 12; }))
+        << "worked out again on release";
+}
+
+TEST_F(ShapingTest, ASliderOrItsLabelMarksItsColumn)
+{
+    for (int cell : {1, 17})
+        for (wxWindow* window :
+             {static_cast<wxWindow*>(m_frame->GetSlider(cell / GRID_SIZE, cell % GRID_SIZE)),
+              m_frame->GetSlider(cell / GRID_SIZE, cell % GRID_SIZE)->GetPrevSibling()})
+        {
+            const wxRect rect = window->GetScreenRect();
+            ASSERT_TRUE(BringPointer(*m_input, rect.GetPosition() + rect.GetSize() / 2));
+            EXPECT_TRUE(WaitUntil([&] { return m_viewer->GetMarkedCell() == cell; }))
+                << "cell " << cell << ", " << window->GetClassInfo()->GetClassName();
+            EXPECT_TRUE(WaitUntilIdle());
+            EXPECT_GT(OutlinedPixels(), 100);
+        }
+    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
+    EXPECT_TRUE(WaitUntil([&] { return !m_viewer->GetMarkedCell(); }));
+}
+
+TEST_F(ShapingTest, WheelNotchesOnOneColumnAreOneUndoStep)
+{
+    SKIP_UNLESS_X11(WHEEL_BY_X);
+#ifdef __WXGTK__
+    const auto cellHeight = [&](int cell) { return GridOf(m_frame)[cell]; };
+    ASSERT_TRUE(PointAt(12));
+    ASSERT_TRUE(TurnWheelAtOnce(3));
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(12) == 12; }));
+    ASSERT_TRUE(TurnWheelAtOnce(-1));
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(12) == 11; }));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(SlidersOf(m_frame)[12], 11) << "the slider follows";
+    EXPECT_EQ(ToolTip(), "Column (3, 3): 11") << "the tooltip follows";
+    EXPECT_TRUE(m_viewer->GetDescription().Contains("Row 3: 9 9 11 9 9."));
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 1u);
+
+    // Another column is another step; coming back to the first starts a third.
+    ASSERT_TRUE(PointAt(13));
+    ASSERT_TRUE(TurnWheelAtOnce(1));
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(13) == 10; }));
+    ASSERT_TRUE(PointAt(12));
+    ASSERT_TRUE(TurnWheelAtOnce(-2));
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(12) == 9; }));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 3u);
+
+    // Notches that end where they began record nothing.
+    ASSERT_TRUE(PointAt(6));
+    ASSERT_TRUE(TurnWheelAtOnce(2));
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(6) == 11; }));
+    ASSERT_TRUE(TurnWheelAtOnce(-2));
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(6) == 9; }));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 3u);
+
+    m_input->Char('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(12) == 11; }));
+    m_input->Char('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return cellHeight(13) == 9; }));
+    m_input->Char('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == Filled(9); }));
+#endif
+}
+
+TEST_F(ShapingTest, TheWheelDoesNothingOverTheBackgroundSidewaysOrBeyondTheRange)
+{
+    SKIP_UNLESS_X11(WHEEL_BY_X);
+#ifdef __WXGTK__
+    ASSERT_TRUE(MovePointer(*m_input, m_viewer->ClientToScreen(wxPoint(2, 2))));
+    ASSERT_TRUE(TurnWheelAtOnce(2));
+    ASSERT_TRUE(PointAt(12));
+    ASSERT_TRUE(TurnWheelAtOnce(2, true));
+    Pump(200);
+    EXPECT_EQ(GridOf(m_frame), Filled(9));
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 0u);
+
+    // 50 notches on one column: the last state is drawn, clamped at 19, as one step; more at
+    // the top change and record nothing.
+    const unsigned long before = m_viewer->GetFramesDrawn();
+    ASSERT_TRUE(TurnWheelAtOnce(50));
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame)[12] == 19; }));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_LT(m_viewer->GetFramesDrawn() - before, 50u) << "queued notches are drawn together";
+    EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)));
+    ASSERT_TRUE(TurnWheelAtOnce(1));
+    Pump(200);
+    EXPECT_EQ(GridOf(m_frame)[12], 19);
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 1u);
+#endif
+}
+
+TEST_F(ShapingTest, FlipsAndTurnsFromTheirKeysAreEachOneStepAndKeepTheView)
+{
+    const wxString path = m_folder.Path("mixed.txt");
+    WriteBytes(path, HeightText(MIXED_GRID));
+    m_frame->LoadHeights(path);
+    TurnTo(m_viewer, -30.0f, 20.0f);
+    const auto steps = [&] { return m_frame->GetHistory().UndoSteps(); };
+    const std::size_t start = steps();
+
+    // The view's own letters, on the focused view.
+    m_viewer->SetFocus();
+    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == m_viewer; }));
+    HeightGrid expected = MIXED_GRID;
+    struct Press
+    {
+        const char* name;
+        int key;
+        int modifiers;
+        HeightGrid (*turn)(const HeightGrid&);
+    };
+    const std::vector<Press> presses{
+        {"H", 'H', wxMOD_NONE, FlipLeftToRight},
+        {"V", 'V', wxMOD_NONE, FlipTopToBottom},
+        {"Shift+H", 'H', wxMOD_SHIFT, FlipLeftToRight},
+        {"Ctrl+R", 'R', wxMOD_CONTROL, RotateClockwise},
+        {"Ctrl+Shift+R", 'R', wxMOD_CONTROL | wxMOD_SHIFT, RotateAnticlockwise},
+        {"Ctrl+]", ']', wxMOD_CONTROL, RotateClockwise},
+        {"Ctrl+[", '[', wxMOD_CONTROL, RotateAnticlockwise},
+    };
+    // Rotations first so that each press gives a grid unlike the last.
+    for (const Press& press : presses)
+    {
+        expected = press.turn(expected);
+        const std::size_t before = steps();
+        m_input->Char(press.key, press.modifiers);
+        EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; })) << press.name;
+        ASSERT_TRUE(WaitUntilIdle());
+        ExpectShows(m_frame, expected);
+        EXPECT_EQ(steps(), before + 1) << press.name;
+        EXPECT_TRUE(m_viewer->GetDescription().Contains(
+            wxString::Format("Row 1: %d ", static_cast<int>(expected[0]))))
+            << press.name;
+    }
+    EXPECT_EQ(m_viewer->GetRotX(), -30.0f);
+    EXPECT_EQ(m_viewer->GetRotZ(), 20.0f);
+
+    // On a slider, H is nothing new; Ctrl+R works wherever the focus is.
+    wxSlider* slider = m_frame->GetSlider(0, 0);
+    slider->SetFocus();
+    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == slider; }));
+    const std::size_t before = steps();
+    m_input->Char('H');
+    Pump(200);
+    EXPECT_EQ(GridOf(m_frame), expected);
+    expected = RotateClockwise(expected);
+    m_input->Char('R', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; }));
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_GT(steps(), start);
+}
+
+TEST_F(ShapingTest, CtrlRTurnsOnAGermanKeyboardLayoutToo)
+{
+    SKIP_UNLESS_X11("the keyboard layout is switched with the X server's own tool");
+#ifdef __WXGTK__
+    if (std::system("setxkbmap -layout de 2>/dev/null") != 0)
+        GTEST_SKIP() << "setxkbmap could not switch this X server to a German layout";
+    const HeightGrid start = GridOf(m_frame);
+    const std::string path = m_folder.Path("mixed.txt").ToStdString();
+    WriteBytes(path, HeightText(MIXED_GRID));
+    m_frame->LoadHeights(path);
+    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
+    m_input->Char('R', wxMOD_CONTROL);
+    const bool turned = WaitUntil([&] { return GridOf(m_frame) == RotateClockwise(MIXED_GRID); });
+    EXPECT_EQ(std::system("setxkbmap -layout us 2>/dev/null"), 0);
+    EXPECT_TRUE(turned);
+    (void)start;
+#endif
+}
+
+namespace
+{
+const wxString IMPORT_FILTER = "Pictures (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|"
+                               "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.PNG;*.JPG;*.JPEG;*.BMP;*.GIF";
+
+// Five grey bands across, black at the left to white at the right; each band 3 pixels wide.
+wxImage Bands()
+{
+    wxImage image(15, 5);
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 5; ++y)
+        {
+            const auto grey = static_cast<unsigned char>(x / 3 * 255 / 4);
+            image.SetRGB(x, y, grey, grey, grey);
+        }
+    return image;
+}
+
+// 0, 63, 127, 191, 255 give 0, 4.7, 9.5, 14.2, 19 -> 0, 5, 9, 14, 19 in every row.
+HeightGrid BandHeights()
+{
+    HeightGrid grid{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell)
+        grid[cell] = std::array<unsigned char, 5>{0, 5, 9, 14, 19}[cell % GRID_SIZE];
+    return grid;
+}
+} // namespace
+
+TEST_F(ShapingTest, ImportHeightsFromPictureFromItsKeyIsOneStep)
+{
+    const wxString bmp = m_folder.Path("bands.bmp");
+    {
+        wxFileOutputStream out(bmp);
+        wxBMPHandler handler;
+        wxImage image = Bands();
+        ASSERT_TRUE(handler.SaveFile(&image, out, false));
+    }
+    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
+    wxTEST_DIALOG(
+        {
+            m_input->Char('I', wxMOD_CONTROL);
+            EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == BandHeights(); }));
+        },
+        ExpectFileDialog("Import Heights from Picture", wxFD_OPEN | wxFD_FILE_MUST_EXIST, bmp,
+                         IMPORT_FILTER));
+    ASSERT_TRUE(WaitUntilIdle());
+    ExpectShows(m_frame, BandHeights());
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 1u);
+    EXPECT_TRUE(m_viewer->GetDescription().Contains("Row 5: 0 5 9 14 19."));
+}
+
+TEST_F(ShapingTest, ImportRefusesWhatItCannotReadWithOneBoxAndChangesNothing)
+{
+    const wxString text = m_folder.Path("heights.txt");
+    WriteBytes(text, HeightText(MIXED_GRID));
+    // A PNG header claiming 20000 x 20000 pixels, and nothing after it.
+    const wxString huge = m_folder.Path("huge.png");
+    const std::string zeros(3, '\0');
+    // 0x4E20 = 20000, big-endian, after two zero bytes.
+    const std::string side = zeros.substr(0, 2) + "N ";
+    WriteBytes(huge, "\x89PNG\r\n\x1a\n" + zeros + "\x0dIHDR" + side + side + "\x08\x02" + zeros);
+    // A GIF cut short in its header.
+    const wxString broken = m_folder.Path("broken.gif");
+    WriteBytes(broken, "GIF89a\x05");
+    for (const wxString& path : {text, huge, broken})
+    {
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent command(wxEVT_MENU, ID_IMPORT_PICTURE);
+                m_frame->ProcessWindowEvent(command);
+            },
+            ExpectFileDialog("Import Heights from Picture", wxFD_OPEN | wxFD_FILE_MUST_EXIST, path,
+                             IMPORT_FILTER),
+            ExpectErrorBox(path + " is not a picture the editor can read."));
+        ExpectShows(m_frame, Filled(9));
+        EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 0u);
+    }
+}
+
+TEST_F(ShapingTest, ImportReadsPngWithAlpha)
+{
+    SKIP_ON_WINDOWS("the toolkit's Windows build has no PNG decoder");
+#if wxUSE_LIBPNG
+    // White, half transparent over black: 128 -> 9.5 -> 10.
+    wxImage image(4, 4);
+    image.SetRGB(wxRect(0, 0, 4, 4), 255, 255, 255);
+    image.SetAlpha();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.SetAlpha(x, y, 128);
+    const wxString png = m_folder.Path("Half.PNG");
+    {
+        wxFileOutputStream out(png);
+        wxPNGHandler handler;
+        ASSERT_TRUE(handler.SaveFile(&image, out, false));
+    }
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent command(wxEVT_MENU, ID_IMPORT_PICTURE);
+            m_frame->ProcessWindowEvent(command);
+        },
+        ExpectFileDialog("Import Heights from Picture", wxFD_OPEN | wxFD_FILE_MUST_EXIST, png,
+                         IMPORT_FILTER));
+    ExpectShows(m_frame, Filled(10));
+#endif
+}
