@@ -3,7 +3,9 @@
 #include <wx/clipbrd.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #ifdef __WXGTK3__
@@ -125,8 +127,12 @@ void RequestClipboardText(ClipboardTextHandler done)
         if (!!clipboard && wxTheClipboard->IsSupported(wxDF_UNICODETEXT) &&
             wxTheClipboard->GetData(text))
         {
-            const wxScopedCharBuffer bytes = text.GetText().utf8_str();
+            // Windows' clipboard text ends at its first NUL; what the toolkit reads of it can
+            // run on to the end of the memory block that holds it.
+            const wxString whole = text.GetText();
+            const wxScopedCharBuffer bytes = whole.utf8_str();
             utf8 = std::string(bytes.data(), bytes.length());
+            utf8->erase(std::min(utf8->find('\0'), utf8->size()));
         }
     }
     done(std::move(utf8));

@@ -27,15 +27,14 @@ KeySym ArrowKeySym(wxKeyCode key)
 
 // Sends input through the X test extension on a connection of its own, and returns once the X
 // server has queued it all; `send` returns whether every request went out.
-template <typename Send>
-bool FakeInput(Send send)
+template <typename Send> bool FakeInput(Send send)
 {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return false;
     int unused = 0;
-    const bool sent = XTestQueryExtension(display, &unused, &unused, &unused, &unused) != 0 &&
-                      send(display);
+    const bool sent =
+        XTestQueryExtension(display, &unused, &unused, &unused, &unused) != 0 && send(display);
     XSync(display, False); // the X server has turned every request into events
     XCloseDisplay(display);
     return sent;
