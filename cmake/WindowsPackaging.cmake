@@ -21,6 +21,9 @@ endforeach()
 add_custom_command(OUTPUT ${icon}
     COMMAND ${TEVUN_ICOTOOL} --create --output=${icon} ${icon_pngs}
     DEPENDS ${icon_pngs} VERBATIM)
+# One target makes it, whichever program is built first: a custom command's output named by
+# two targets is made by each, and windres does not know that a resource names the icon.
+add_custom_target(windows-icon DEPENDS ${icon})
 
 # FILEVERSION wants four numbers.
 set(TEVUN_FILEVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
@@ -39,8 +42,10 @@ function(tevun_windows_resources program description)
     set(TEVUN_ICON ${icon})
     configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/version.rc.in
                    ${windows_dir}/${program}.rc @ONLY)
-    # The icon as a source too, so that it is made before the resource that holds it.
-    target_sources(${program} PRIVATE ${windows_dir}/${program}.rc ${icon})
+    target_sources(${program} PRIVATE ${windows_dir}/${program}.rc)
+    # The resource is compiled after the icon is made, and again when it changes.
+    set_source_files_properties(${windows_dir}/${program}.rc PROPERTIES OBJECT_DEPENDS ${icon})
+    add_dependencies(${program} windows-icon)
 endfunction()
 
 tevun_windows_resources(tevun-editor "Tevun Editor")
