@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -370,8 +371,9 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (g_viewer->GetFramesDrawn() != m_frames)
         {
+            // The frame's own time, not this tick's, which may come a timer period later.
             m_frames = g_viewer->GetFramesDrawn();
-            lastFrame = now;
+            lastFrame = g_viewer->GetLastFrameTime();
         }
         if (!m_sent)
             m_quietSince = now;
@@ -477,6 +479,19 @@ bool SendWithXdotool(const std::vector<wxKeyCode>& keys)
     int status = 0;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+// Runs of one burst, sorted, then `ratio`: the median run's time from the last input to the
+// last frame, over one frame's time.
+void PrintBurstRuns(const char* what, const char* input, const char* ratio,
+                    std::vector<KeyBurst> runs, double frameMs)
+{
+    std::sort(runs.begin(), runs.end(),
+              [](const KeyBurst& a, const KeyBurst& b) { return a.settleMs < b.settleMs; });
+    std::printf("%s, %zu runs: the last frame", what, runs.size());
+    for (const KeyBurst& burst : runs)
+        std::printf(" %.1f ms (%lu frames)", burst.settleMs, burst.frames);
+    std::printf(" after the last %s; one frame %.3f ms\n", input, frameMs);
+    std::printf("%s: %.2f (median)\n", ratio, runs[runs.size() / 2].settleMs / frameMs);
+}
 // Five paced bursts and one queued burst on the focused window, printed as `ratio`: the median
 // paced burst's time from the last press to the last frame, over one frame's time.
 void ReportKeyBursts(const char* what, const char* ratio, const std::function<bool()>& backAtStart)
@@ -492,20 +507,16 @@ void ReportKeyBursts(const char* what, const char* ratio, const std::function<bo
                                       [](const KeyBurst& burst) { return burst.measured; });
     if (!measured || !queued.measured)
         return;
-    std::sort(paced.begin(), paced.end(),
-              [](const KeyBurst& a, const KeyBurst& b) { return a.settleMs < b.settleMs; });
-    std::printf("100 %s keys from xdotool, 5 runs: the last frame", what);
-    for (const KeyBurst& burst : paced)
-        std::printf(" %.1f ms (%lu frames)", burst.settleMs, burst.frames);
-    std::printf(" after the last key; one frame %.3f ms\n", frameMs);
-    std::printf("%s: %.2f (median)\n", ratio, paced[2].settleMs / frameMs);
+    const std::string runs = std::string("100 ") + what + " keys from xdotool";
+    PrintBurstRuns(runs.c_str(), "key", ratio, paced, frameMs);
     std::printf(
         "100 %s keys queued before the first is handled: %lu frames drawn, the last %.1f ms "
         "(%.1f frames) after the last key\n",
         what, queued.frames, queued.settleMs, queued.settleMs / frameMs);
 }
 // 50 wheel notches queued on the middle column, 5 up and 5 down in turn, printed as the time
-// from the last notch to the last frame over one frame's time.
+// from the last notch to the last frame over one frame's time: the median of 5 bursts, since one
+// burst's figure moves with whatever else the machine is doing.
 void ReportWheelBurst(wxUIActionSimulator& input)
 {
     g_viewer->SetMidHeights();
@@ -520,21 +531,23 @@ void ReportWheelBurst(wxUIActionSimulator& input)
         return;
     }
     const double frameMs = MedianOfRuns(50, [] { g_viewer->Render(); });
-    const KeyBurst burst = MeasureKeyBurst(
-        [](const std::vector<wxKeyCode>&)
-        {
-            bool sent = true;
-            for (int round = 0; round < 5; ++round)
-                sent = sent && TurnWheelAtOnce(5) && TurnWheelAtOnce(-5);
-            return sent;
-        },
-        SliderBackAtNine);
-    if (!burst.measured)
-        return;
-    std::printf("50 wheel notches queued on one column: %lu frames drawn, the last %.1f ms after "
-                "the last notch; one frame %.3f ms\n",
-                burst.frames, burst.settleMs, frameMs);
-    std::printf("wheel/settle: %.2f\n", burst.settleMs / frameMs);
+    std::array<KeyBurst, 5> bursts;
+    for (KeyBurst& burst : bursts)
+    {
+        burst = MeasureKeyBurst(
+            [](const std::vector<wxKeyCode>&)
+            {
+                bool sent = true;
+                for (int round = 0; round < 5; ++round)
+                    sent = sent && TurnWheelAtOnce(5) && TurnWheelAtOnce(-5);
+                return sent;
+            },
+            SliderBackAtNine);
+        if (!burst.measured)
+            return;
+    }
+    PrintBurstRuns("50 wheel notches queued on one column", "notch", "wheel/settle",
+                   {bursts.begin(), bursts.end()}, frameMs);
     ParkPointer(input, g_frame);
 }
 } // namespace

@@ -101,6 +101,7 @@ void wxTevunViewer::Render()
         return;
     SwapBuffers();
     ++m_framesDrawn;
+    m_lastFrameTime = std::chrono::steady_clock::now();
     Describe();
 }
 

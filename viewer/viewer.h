@@ -4,6 +4,7 @@
 #include <wx/glcanvas.h>
 #include <wx/image.h>
 
+#include <chrono>
 #include <optional>
 
 #include "viewer/height_grid.h"
@@ -76,6 +77,8 @@ public:
 
     // Frames presented since construction; lets callers tell whether an action redrew the view.
     unsigned long GetFramesDrawn() const { return m_framesDrawn; }
+    // When the last of them was handed to the screen: how far a frame lags its input.
+    std::chrono::steady_clock::time_point GetLastFrameTime() const { return m_lastFrameTime; }
 
 private:
     // False when there is no GL context to draw with yet. `pointed` draws the pointed or
@@ -104,6 +107,7 @@ private:
     wxPoint m_lastMouse;
     wxGLContext m_context;
     unsigned long m_framesDrawn = 0;
+    std::chrono::steady_clock::time_point m_lastFrameTime;
     bool m_renderWhenIdle = false;
     FocusFrame m_focusFrame = FocusFrame::Without;
     wxString m_description;

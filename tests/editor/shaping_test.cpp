@@ -28,7 +28,6 @@
 
 namespace
 {
-const char* const WHEEL_BY_X = "the wheel is turned through the X server's test extension";
 
 class ShapingTest : public MainWindowTest
 {
@@ -175,8 +174,6 @@ TEST_F(ShapingTest, ASliderOrItsLabelMarksItsColumn)
 
 TEST_F(ShapingTest, WheelNotchesOnOneColumnAreOneUndoStep)
 {
-    SKIP_UNLESS_X11(WHEEL_BY_X);
-#ifdef __WXGTK__
     const auto cellHeight = [&](int cell) { return GridOf(m_frame)[cell]; };
     ASSERT_TRUE(PointAt(12));
     ASSERT_TRUE(TurnWheelAtOnce(3));
@@ -214,13 +211,10 @@ TEST_F(ShapingTest, WheelNotchesOnOneColumnAreOneUndoStep)
     EXPECT_TRUE(WaitUntil([&] { return cellHeight(13) == 9; }));
     m_input->Char('Z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == Filled(9); }));
-#endif
 }
 
 TEST_F(ShapingTest, TheWheelDoesNothingOverTheBackgroundSidewaysOrBeyondTheRange)
 {
-    SKIP_UNLESS_X11(WHEEL_BY_X);
-#ifdef __WXGTK__
     ASSERT_TRUE(MovePointer(*m_input, m_viewer->ClientToScreen(wxPoint(2, 2))));
     ASSERT_TRUE(TurnWheelAtOnce(2));
     ASSERT_TRUE(PointAt(12));
@@ -236,12 +230,29 @@ TEST_F(ShapingTest, TheWheelDoesNothingOverTheBackgroundSidewaysOrBeyondTheRange
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame)[12] == 19; }));
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_LT(m_viewer->GetFramesDrawn() - before, 50u) << "queued notches are drawn together";
+#ifdef __WXGTK__ // wine keeps a GL child window's output off the screen
     EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)));
+#endif
     ASSERT_TRUE(TurnWheelAtOnce(1));
     Pump(200);
     EXPECT_EQ(GridOf(m_frame)[12], 19);
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), 1u);
-#endif
+}
+
+// GTK sends the wheel to the window under the pointer; Windows does where its setting "Scroll
+// inactive windows when I hover over them" is on (its default), and wine does so always.
+TEST_F(ShapingTest, TheWheelTurnsTheColumnUnderThePointerWhileASliderHasTheFocus)
+{
+    wxSlider* const focused = m_frame->GetSlider(0, 0);
+    focused->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focused; }));
+    ASSERT_TRUE(PointAt(12));
+    ASSERT_TRUE(TurnWheelAtOnce(2));
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame)[12] == 11; }));
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(focused->GetValue(), 9) << "the focused slider stays";
+    EXPECT_EQ(SlidersOf(m_frame)[12], 11);
+    EXPECT_EQ(wxWindow::FindFocus(), focused);
 }
 
 TEST_F(ShapingTest, FlipsAndTurnsFromTheirKeysAreEachOneStepAndKeepTheView)

@@ -1,4 +1,5 @@
-// Keys pressed through the X server faster than the program can take them.
+// Keys pressed through the X server faster than the program can take them; the wheel through
+// Windows' input queue as well.
 #pragma once
 
 #include <wx/defs.h>
@@ -16,6 +17,7 @@ bool PressKeysAtOnce(const std::vector<wxKeyCode>& keys);
 bool PressControlLetterAtOnce(char letter);
 
 // Turns the mouse wheel by `notches` (up when positive, down when negative; right and left when
-// `sideways`) at the pointer, all queued at once through the X test extension, as a fast wheel
-// leaves them behind a slow renderer. False if the X server cannot fake input.
+// `sideways`) at the pointer, all queued at once (through the X test extension, or Windows'
+// `SendInput`), as a fast wheel leaves them behind a slow renderer. False if the input cannot be
+// faked.
 bool TurnWheelAtOnce(int notches, bool sideways = false);
