@@ -1,49 +1,28 @@
-#include <wx/app.h>
+// Open and Save, and the file named on the command line, as the user meets them on every platform;
+// file_commands_posix_test.cpp holds what only POSIX systems have.
 #include <wx/filefn.h>
-#include <wx/slider.h>
 
 #include <gtest/gtest.h>
 
 #ifndef __WINDOWS__
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
-#include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "editor/height_file.h"
+#include "tests/editor/file_commands_fixture.h"
 #include "tests/support/dialogs.h"
-#include "tests/support/file_fixtures.h"
-#include "tests/support/grids.h"
-#include "tests/support/main_window_test.h"
 #ifndef __WINDOWS__
 #include "tests/support/odd_files.h"
 #endif
-#include "tests/support/skip.h"
 
 namespace
 {
-constexpr HeightGrid OTHER = {19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7,
-                              6,  5,  4,  3,  2,  1,  0,  1,  2,  3,  4, 5};
-
-// The most a refused load may read: the size limit and one read buffer more, however large
-// or endless the file.
-constexpr unsigned long long READ_BOUND = MAX_HEIGHT_FILE_BYTES + 64ULL * 1024ULL;
 // What a file the size check refuses may cost: reading the count itself, next to nothing of the
 // file.
 constexpr unsigned long long NEXT_TO_NOTHING = 4096;
-
-constexpr long OPEN_STYLE = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-constexpr long SAVE_STYLE = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-
-const char* const READ_ERROR = "Error opening %s for reading.";
-const char* const NOT_VALID = "%s is not a valid Tevun Height file.";
-const char* const CREATE_ERROR = "Error opening %s for writing.";
-const char* const WRITE_ERROR = "Error writing %s.";
 
 // MIXED_GRID's file with line `index` (from 0) replaced.
 std::string GridTextWith(int index, const std::string& line)
@@ -60,28 +39,6 @@ std::string Repeat(const std::string& text, int times)
     for (int i = 0; i < times; ++i)
         repeated += text;
     return repeated;
-}
-
-void SetGrid(wxTevunFrame* frame, const HeightGrid& grid)
-{
-    for (int row = 0; row < GRID_SIZE; ++row)
-        for (int column = 0; column < GRID_SIZE; ++column)
-            frame->GetViewer()->SetHeight(row, column, grid[CellIndex(row, column)]);
-    frame->UpdateSliders();
-    frame->GetViewer()->Render();
-}
-
-// What a click on a tool delivers to the frame.
-void Command(wxTevunFrame* frame, int id)
-{
-    wxCommandEvent event(wxEVT_TOOL, id);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-}
-
-wxString Message(const char* format, const wxString& path)
-{
-    return wxString::Format(format, path);
 }
 
 // A directory entry as far as a refused save may touch it: which file, and of what kind.
@@ -109,41 +66,6 @@ std::optional<FileEntry> EntryAt(const wxString& path)
     return FileEntry{entry.st_ino, entry.st_mode};
 #endif
 }
-
-// Each test opens the main window itself, some with arguments; MainWindowTest closes it.
-class FileCommands : public MainWindowTest
-{
-protected:
-    void SetUp() override {}
-
-    // Everything the user sees of the grid, for comparing before and after.
-    struct Seen
-    {
-        HeightGrid grid;
-        HeightGrid sliders;
-        unsigned long frames;
-        wxImage view;
-    };
-
-    // Taken after a whole paint, so that redraws the toolkit had queued are counted in.
-    Seen Look()
-    {
-        EXPECT_TRUE(WaitForPaintCycle(m_frame));
-        return {GridOf(m_frame), SlidersOf(m_frame), m_frame->GetViewer()->GetFramesDrawn(),
-                CaptureView(m_frame->GetViewer())};
-    }
-
-    void ExpectUnchanged(const Seen& before)
-    {
-        const Seen now = Look();
-        EXPECT_EQ(now.grid, before.grid);
-        EXPECT_EQ(now.sliders, before.sliders);
-        EXPECT_EQ(now.frames, before.frames) << "the view was not redrawn";
-        EXPECT_TRUE(SameImage(now.view, before.view));
-    }
-
-    TempFolder m_folder;
-};
 } // namespace
 
 TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
@@ -373,141 +295,6 @@ TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
                   ExpectFileDialog("Save Height File", SAVE_STYLE, ""));
     ExpectUnchanged(before);
     EXPECT_TRUE(m_folder.Names().empty());
-}
-
-TEST_F(FileCommands, FailedWriteKeepsTheOldFileByteForByte)
-{
-    SKIP_ON_WINDOWS("Windows has no file size limit (RLIMIT_FSIZE) and no permission bits");
-#ifndef __WINDOWS__
-    m_frame = OpenMainWindow();
-    const wxString path = m_folder.Path("grid.txt");
-    const std::string old = HeightText(OTHER);
-    WriteBytes(path, old);
-    ASSERT_EQ(chmod(path.fn_str(), 0640), 0);
-    SetGrid(m_frame, MIXED_GRID);
-
-    LogCapture log;
-    const auto saveUnderLimit = [&]
-    {
-        const FileSizeLimit limit(10); // the grid's file is 75 to 100 bytes
-        m_frame->SaveHeights(path);
-    };
-    wxTEST_DIALOG(saveUnderLimit(), ExpectErrorBox(Message(WRITE_ERROR, path)));
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(PermissionBits(path), 0640u);
-    EXPECT_EQ(m_folder.Names(), std::vector<wxString>{"grid.txt"}) << "no temporary left";
-    EXPECT_EQ(log.Shown(), "");
-
-    // Without the limit the same save goes through, keeping the file's permissions.
-    m_frame->SaveHeights(path);
-    EXPECT_EQ(ReadBytes(path), HeightText(MIXED_GRID));
-    EXPECT_EQ(PermissionBits(path), 0640u);
-#endif
-}
-
-TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
-{
-    SKIP_ON_WINDOWS("Windows has no /proc, neither endless files nor a count of the bytes read");
-#ifndef __WINDOWS__
-    // Regular files that report size 0: this one yields gigabytes, without end for practical
-    // purposes. The other is empty until it is opened and then grows to 64 MiB.
-    const wxString pagemap = "/proc/self/pagemap";
-    const wxString growing = m_folder.Path("growing.txt");
-    constexpr off_t GROWN = off_t{64} * 1024 * 1024;
-    constexpr long long MEMORY_LIMIT = 20LL * 1024 * 1024;
-#ifdef __SANITIZE_ADDRESS__
-    // AddressSanitizer keeps freed blocks in quarantine and maps shadow memory for every new
-    // window: the peak says nothing about the reader there. The bytes read still do.
-    constexpr bool MEASURES_MEMORY = false;
-#else
-    constexpr bool MEASURES_MEMORY = true;
-#endif
-
-    // What a first window and a first dialog cost the process is no part of reading.
-    CloseWindow(OpenMainWindow());
-    {
-        SCOPED_TRACE("named first on the command line");
-        LogCapture log;
-        const PeakMemoryGrowth memory;
-        const unsigned long long read = BytesReadByThisThread();
-        wxTevunFrame* started = nullptr;
-        wxTEST_DIALOG(started = OpenMainWindow({pagemap}),
-                      ExpectErrorBox(Message(NOT_VALID, pagemap), true));
-        EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
-        if (MEASURES_MEMORY)
-        {
-            EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
-        }
-        ASSERT_NE(started, nullptr);
-        EXPECT_EQ(GridOf(started), Filled(9));
-        EXPECT_EQ(log.Shown(), "");
-        CloseWindow(started);
-    }
-    m_frame = OpenMainWindow();
-    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
-                  ExpectFileDialog("Open Height File", OPEN_STYLE, ""));
-    SetGrid(m_frame, OTHER);
-
-    struct Case
-    {
-        const char* name;
-        std::function<void()> load;
-    };
-    const std::vector<Case> cases{
-        {"through Open",
-         [&]
-         {
-             wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
-                           ExpectFileDialog("Open Height File", OPEN_STYLE, pagemap),
-                           ExpectErrorBox(Message(NOT_VALID, pagemap)));
-         }},
-        {"growing while it is read",
-         [&]
-         {
-             const FileGrowingOnOpen file(growing, GROWN);
-             const unsigned long long read = BytesReadByThisThread();
-             wxTEST_DIALOG(m_frame->LoadHeights(growing),
-                           ExpectErrorBox(Message(NOT_VALID, growing)));
-             EXPECT_LE(BytesReadByThisThread() - read, READ_BOUND) << "bytes read";
-             EXPECT_TRUE(WaitUntil([&] { return file.Size() == GROWN; }))
-                 << "the file grew to " << file.Size() << " bytes only";
-         }},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        LogCapture log;
-        const PeakMemoryGrowth memory;
-        c.load();
-        if (MEASURES_MEMORY)
-        {
-            EXPECT_LT(memory.Bytes(), MEMORY_LIMIT);
-        }
-        EXPECT_EQ(GridOf(m_frame), OTHER);
-        EXPECT_EQ(log.Shown(), "");
-    }
-#endif
-}
-
-TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
-{
-    SKIP_ON_WINDOWS("Windows makes symbolic links only with a privilege");
-#ifndef __WINDOWS__
-    m_frame = OpenMainWindow();
-    const wxString link = m_folder.Path("link.txt");
-    const wxString real = m_folder.Path("real.txt");
-    WriteBytes(real, HeightText(OTHER));
-    ASSERT_TRUE(MakeLink("real.txt", link));
-    SetGrid(m_frame, MIXED_GRID);
-
-    LogCapture log;
-    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
-                  ExpectFileDialog("Save Height File", SAVE_STYLE, link));
-    EXPECT_EQ(ReadBytes(real), HeightText(MIXED_GRID));
-    EXPECT_EQ(LinkTarget(link), "real.txt");
-    EXPECT_EQ(m_folder.Names(), (std::vector<wxString>{"link.txt", "real.txt"}));
-    EXPECT_EQ(log.Shown(), "");
-#endif
 }
 
 // Every target the save refuses, each with "Error opening %s for writing.", and nothing changed,

@@ -1,95 +1,22 @@
 // Shaping the design where it is seen, through real pointer, wheel and key input: the pointed
 // column and its tooltip, the sliders that mark their columns, the wheel, flips and turns from
-// their keys, and a picture imported as heights.
-#include <wx/evtloop.h>
+// their keys, and a picture imported as heights. A second keyboard layout, which goes through the
+// X server, is in shaping_x11_test.cpp.
 #include <wx/imagbmp.h>
 #include <wx/imagpng.h>
-#include <wx/settings.h>
 #include <wx/slider.h>
-#include <wx/tooltip.h>
-#include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/grid_turns.h"
+#include "tests/editor/shaping_fixture.h"
 #include "tests/support/dialogs.h"
-#include "tests/support/file_fixtures.h"
 #include "tests/support/key_burst.h"
-#include "tests/support/main_window_test.h"
 #include "tests/support/skip.h"
-#include "viewer/picking.h"
-
-namespace
-{
-
-class ShapingTest : public MainWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        m_input = std::make_unique<wxUIActionSimulator>();
-    }
-
-    // A point on screen that the view shows `cell` at, well inside the column's picture.
-    std::optional<wxPoint> ScreenOf(int cell) const
-    {
-        const wxSize size = m_viewer->GetClientSize();
-        HeightGrid grid = GridOf(m_frame);
-        const auto shows = [&](int x, int y)
-        {
-            return CellAtPixel(grid, m_viewer->GetRotX(), m_viewer->GetRotZ(), size.x, size.y, x,
-                               y) == cell;
-        };
-        for (int y = 4; y < size.y - 4; y += 2)
-            for (int x = 4; x < size.x - 4; x += 2)
-                if (shows(x, y) && shows(x - 4, y - 4) && shows(x + 4, y + 4) &&
-                    shows(x - 4, y + 4) && shows(x + 4, y - 4))
-                    return m_viewer->ClientToScreen(wxPoint(x, y));
-        return std::nullopt;
-    }
-
-    bool PointAt(int cell)
-    {
-        const std::optional<wxPoint> at = ScreenOf(cell);
-        return at && BringPointer(*m_input, *at) &&
-               WaitUntil([&] { return m_viewer->GetPointedCell() == cell; }) && WaitUntilIdle();
-    }
-
-    wxString ToolTip() const
-    {
-        return m_viewer->GetToolTip() != nullptr ? m_viewer->GetToolTip()->GetTip() : wxString();
-    }
-
-    // The pixels the screen shows in the focus colour that an export does not show.
-    int OutlinedPixels()
-    {
-        const wxImage shown = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
-        const wxImage exported = m_viewer->DrawToImage();
-        const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-        int count = 0;
-        for (int y = 3; y < shown.GetHeight() - 3; ++y) // the focus frame aside
-            for (int x = 3; x < shown.GetWidth() - 3; ++x)
-                if (PixelIs(shown, x, y, focus, 0) && !PixelIs(exported, x, y, focus, 0))
-                    ++count;
-        return count;
-    }
-
-    // As in the running program, whose main loop is active: the toolkit can then tell the view
-    // whether more input waits.
-    wxGUIEventLoop m_loop;
-    wxEventLoopActivator m_active{&m_loop};
-    std::unique_ptr<wxUIActionSimulator> m_input;
-    TempFolder m_folder;
-};
-} // namespace
 
 TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
 {
@@ -316,25 +243,6 @@ TEST_F(ShapingTest, FlipsAndTurnsFromTheirKeysAreEachOneStepAndKeepTheView)
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == expected; }));
     EXPECT_EQ(steps(), before + 1);
     EXPECT_GT(steps(), start);
-}
-
-TEST_F(ShapingTest, CtrlRTurnsOnAGermanKeyboardLayoutToo)
-{
-    SKIP_UNLESS_X11("the keyboard layout is switched with the X server's own tool");
-#ifdef __WXGTK__
-    if (std::system("setxkbmap -layout de 2>/dev/null") != 0)
-        GTEST_SKIP() << "setxkbmap could not switch this X server to a German layout";
-    const HeightGrid start = GridOf(m_frame);
-    const std::string path = m_folder.Path("mixed.txt").ToStdString();
-    WriteBytes(path, HeightText(MIXED_GRID));
-    m_frame->LoadHeights(path);
-    ASSERT_TRUE(ParkPointer(*m_input, m_frame));
-    m_input->Char('R', wxMOD_CONTROL);
-    const bool turned = WaitUntil([&] { return GridOf(m_frame) == RotateClockwise(MIXED_GRID); });
-    EXPECT_EQ(std::system("setxkbmap -layout us 2>/dev/null"), 0);
-    EXPECT_TRUE(turned);
-    (void)start;
-#endif
 }
 
 namespace

@@ -1,3 +1,5 @@
+// The solid the mesh exports are made of, judged on its own, as STL and as OBJ; the mesh checker
+// that judges it too runs in solid_mesh_posix_test.cpp.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
@@ -5,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,50 +15,13 @@
 
 #include "editor/mesh_files.h"
 #include "editor/solid_mesh.h"
+#include "tests/editor/solid_mesh_grids.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/mesh_check.h"
 
 namespace
 {
-HeightGrid Filled(unsigned char height)
-{
-    HeightGrid grid{};
-    grid.fill(height);
-    return grid;
-}
-
-HeightGrid Random(unsigned seed)
-{
-    std::mt19937 engine(seed);
-    std::uniform_int_distribution<int> level(0, HEIGHT_LEVELS - 1);
-    HeightGrid grid{};
-    for (auto& height : grid)
-        height = static_cast<unsigned char>(level(engine));
-    return grid;
-}
-
 constexpr const HeightGrid& MIXED = MIXED_GRID;
-
-struct GridCase
-{
-    const char* name;
-    HeightGrid heights;
-};
-
-const std::vector<GridCase> GRIDS{{"all 0", Filled(0)},
-                                  {"all 19", Filled(19)},
-                                  {"mixed", MIXED},
-                                  {"random", Random(2718)},
-                                  {"random again", Random(31415)}};
-
-// Written out by hand, apart from the code: the plate, then 3.8 x 3.8 x (h + 1) per column.
-double ExpectedVolume(const HeightGrid& heights)
-{
-    double volume = 400.0;
-    for (const unsigned char height : heights)
-        volume += 14.44 * (height + 1);
-    return volume;
-}
 
 unsigned char Highest(const HeightGrid& heights)
 {
@@ -171,56 +135,6 @@ TEST(SolidMeshTest, StlIsBinaryLittleEndianWithAHeaderNamingTheProgram)
         ExpectClosedSolid(JudgeSolid(triangles, normals), grid.heights);
     }
 }
-
-#ifndef __WINDOWS__
-namespace
-{
-std::string RunAndRead(const std::string& command)
-{
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r"))
-    {
-        std::array<char, 4096> buffer{};
-        while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), count);
-        pclose(pipe);
-    }
-    return output;
-}
-
-// A figure admesh prints after `label :`. (No std::regex: GCC's sanitizer build warns inside it.)
-double AdmeshFigure(const std::string& report, const std::string& label)
-{
-    const std::size_t at = report.find(label);
-    const std::size_t colon = at == std::string::npos ? at : report.find(':', at + label.size());
-    if (colon == std::string::npos)
-        return -1.0;
-    const char* start = report.c_str() + colon + 1;
-    char* end = nullptr;
-    const double figure = std::strtod(start, &end);
-    return end == start ? -1.0 : figure;
-}
-} // namespace
-
-TEST(SolidMeshTest, TheMeshCheckerFindsNothingToRepair)
-{
-    TempFolder folder;
-    for (const GridCase& grid : GRIDS)
-    {
-        SCOPED_TRACE(grid.name);
-        const wxString path = folder.Path("solid.stl");
-        WriteBytes(path, FormatStl(BuildSolid(grid.heights)));
-        const std::string report = RunAndRead("admesh '" + path.ToStdString() + "' 2>&1");
-        ASSERT_NE(report.find("Number of parts"), std::string::npos) << report;
-        EXPECT_EQ(AdmeshFigure(report, "Number of parts"), 1.0) << report;
-        for (const char* repair :
-             {"Degenerate facets", "Edges fixed", "Facets removed", "Facets added",
-              "Facets reversed", "Backwards edges", "Normals fixed"})
-            EXPECT_EQ(AdmeshFigure(report, repair), 0.0) << repair << "\n" << report;
-        EXPECT_NEAR(AdmeshFigure(report, "Volume"), ExpectedVolume(grid.heights), 0.01);
-    }
-}
-#endif
 
 namespace
 {
