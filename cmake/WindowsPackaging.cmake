@@ -55,7 +55,9 @@ if(TARGET tevun-export)
     list(APPEND programs tevun-export)
 endif()
 
-# The packages carry stripped copies; the build's own programs keep their symbols.
+# The packages carry stripped copies; the build's own programs keep their symbols. The linker
+# and strip alike stamp a program's header with SOURCE_DATE_EPOCH where it is set (the Makefile's
+# package targets set it), else with the time of the build.
 set(staged)
 foreach(program IN LISTS programs)
     set(copy ${windows_dir}/programs/${program}.exe)
@@ -79,9 +81,9 @@ add_custom_command(OUTPUT ${setup}
             -DPROGRAMS=${windows_dir}/programs -DICON=${icon} -DOUTFILE=${setup} ${with_export}
             ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/installer.nsi
     DEPENDS ${staged} ${icon} packaging/windows/installer.nsi VERBATIM)
-# -X: no extra file attributes; -j: the programs at the top of the zip.
+# The zip is made by cmake/PortableZip.cmake from copies whose mode and times it sets itself.
 add_custom_command(OUTPUT ${portable}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${portable}
-    COMMAND ${TEVUN_ZIP} -q -X -j ${portable} ${staged}
-    DEPENDS ${staged} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DZIP=${TEVUN_ZIP} -DOUTPUT=${portable} -DFOLDER=${windows_dir}/zip
+            "-DFILES=${staged}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PortableZip.cmake
+    DEPENDS ${staged} cmake/PortableZip.cmake VERBATIM)
 add_custom_target(windows-package DEPENDS ${setup} ${portable})
