@@ -72,9 +72,10 @@ SOURCE_DATE_EPOCH ?= $(shell if [ -e .git ]; then git log -1 --format=%ct; \
                              else dpkg-parsechangelog -l packaging/debian/changelog -S Timestamp; fi)
 package windows-package windows-test release: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
 
-# build/tevun-editor_VERSION_ARCH.deb
+# build/tevun-editor_VERSION_ARCH.deb. CPack gives the .deb's three members the mode the umask
+# leaves them, where dpkg-deb writes 644 whatever it is.
 package: build
-	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+	@umask 022 && cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR)
