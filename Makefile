@@ -65,9 +65,17 @@ install: build
 uninstall:
 	@xargs -r rm -f -- < $(BUILD_DIR)/install_manifest.txt
 
-# build/tevun-editor_VERSION_ARCH.deb
+# Every time a package records (its files' times, the Windows programs' headers) is the last
+# commit's, so that two builds of one commit give the same bytes; outside a git work tree (a
+# source archive), the date of the changelog's latest entry, as Debian's own builds take it.
+SOURCE_DATE_EPOCH ?= $(shell if [ -e .git ]; then git log -1 --format=%ct; \
+                             else dpkg-parsechangelog -l packaging/debian/changelog -S Timestamp; fi)
+package windows-package windows-test release: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
+
+# build/tevun-editor_VERSION_ARCH.deb. CPack gives the .deb's three members the mode the umask
+# leaves them, where dpkg-deb writes 644 whatever it is.
 package: build
-	@cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+	@umask 022 && cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR)
@@ -147,3 +155,11 @@ release: package windows-package
 	    $(RELEASE_DIR)/
 	@git archive --format=tar.gz --prefix=tevun-editor-$(VERSION)/ -o $(RELEASE_DIR)/tevun-editor-$(VERSION).tar.gz HEAD
 	@cd $(RELEASE_DIR) && sha256sum -- * > SHA256SUMS && cat SHA256SUMS
+
+# Before a release: this commit's packages built twice, in two fresh clones at different paths,
+# with a different umask, time zone and locale, and compared byte for byte (not part of `make
+# test`: it builds everything twice, without ccache).
+.PHONY: reproducible-check
+reproducible-check:
+	@bash scripts/install-deps.sh build test package windows reproducible
+	@bash scripts/reproducible-check.sh

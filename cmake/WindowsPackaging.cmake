@@ -55,14 +55,21 @@ if(TARGET tevun-export)
     list(APPEND programs tevun-export)
 endif()
 
-# The packages carry stripped copies; the build's own programs keep their symbols.
+# The packages carry stripped copies; the build's own programs keep their symbols. The linker
+# and strip alike stamp a program's header with SOURCE_DATE_EPOCH where it is set (the Makefile's
+# package targets set it), else with the time of the build; the copies are made again when it
+# changes, as after a new commit, even where the programs did not.
+set(source_date ${windows_dir}/source-date-epoch)
+add_custom_target(windows-source-date
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${source_date} -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/SourceDateEpoch.cmake
+    BYPRODUCTS ${source_date} VERBATIM)
 set(staged)
 foreach(program IN LISTS programs)
     set(copy ${windows_dir}/programs/${program}.exe)
     add_custom_command(OUTPUT ${copy}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_dir}/programs
         COMMAND ${CMAKE_STRIP} -o ${copy} $<TARGET_FILE:${program}>
-        DEPENDS ${program} VERBATIM)
+        DEPENDS ${program} ${source_date} VERBATIM)
     list(APPEND staged ${copy})
 endforeach()
 
@@ -79,9 +86,10 @@ add_custom_command(OUTPUT ${setup}
             -DPROGRAMS=${windows_dir}/programs -DICON=${icon} -DOUTFILE=${setup} ${with_export}
             ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/installer.nsi
     DEPENDS ${staged} ${icon} packaging/windows/installer.nsi VERBATIM)
-# -X: no extra file attributes; -j: the programs at the top of the zip.
+# The zip is made by cmake/PortableZip.cmake from copies whose mode and times it sets itself.
 add_custom_command(OUTPUT ${portable}
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${portable}
-    COMMAND ${TEVUN_ZIP} -q -X -j ${portable} ${staged}
-    DEPENDS ${staged} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -DZIP=${TEVUN_ZIP} -DOUTPUT=${portable} -DFOLDER=${windows_dir}/zip
+            "-DFILES=${staged}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PortableZip.cmake
+    DEPENDS ${staged} cmake/PortableZip.cmake VERBATIM)
 add_custom_target(windows-package DEPENDS ${setup} ${portable})
+add_dependencies(windows-package windows-source-date)

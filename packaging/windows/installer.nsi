@@ -3,6 +3,8 @@
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; No file times in the installer: the same programs give the same bytes, whenever they were built.
+SetDateSave off
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
