@@ -11,6 +11,7 @@
 # measured first, on a plain Windows program with a GL child window cleared to red; where it
 # holds, the editor's frames are looked for in that off-screen window instead, and the check of
 # the screen is skipped with the measurement as its reason.
+# shellcheck disable=SC2317 # the checks below are called through until_empty
 set -u
 editor=$(realpath "$1")
 probe=$(realpath "$2")
@@ -58,7 +59,10 @@ until_empty() {
 wineserver -k 2>/dev/null
 wine "$probe" child >"$work/child" 2>/dev/null &
 timeout 60 xdotool search --sync --onlyvisible --name '^Tevun GL child probe$' >/dev/null
-until_empty sh -c "[ -s '$work/child' ] || echo waiting"
+until_empty sh -c "[ -s '$work/child' ] || echo waiting" || {
+    echo "FAIL: the probe's GL child window did not come up"
+    exit 1
+}
 read -r cx cy cw ch < <(tr -d '\r' <"$work/child")
 not_red() { pixels $((cx + cw / 2)) $((cy + ch / 2)) 1 1 | grep -vx '255 0 0'; }
 if until_empty not_red; then
@@ -74,7 +78,10 @@ wait
 # --- The editor with a grid --------------------------------------------------------------------
 wine "$editor" "$heights" >/dev/null 2>&1 &
 timeout 60 xdotool search --sync --onlyvisible --name '^Tevun Editor$' >/dev/null
-until_empty sh -c "wine '$probe' view >'$work/view' 2>/dev/null || echo waiting"
+until_empty sh -c "wine '$probe' view >'$work/view' 2>/dev/null || echo waiting" || {
+    echo "FAIL: no view in a window named Tevun Editor"
+    exit 1
+}
 tr -d '\r' <"$work/view" | tail -n +2 >"$work/faces"
 read -r vx vy vw vh < <(tr -d '\r' <"$work/view")
 echo "the view is at ($vx, $vy), $vw x $vh"
