@@ -4,7 +4,7 @@
 # A silent install into a fresh prefix puts the programs, the Start-menu shortcut and the
 # Add/Remove Programs entry in place, the installed editor shows its window, a silent uninstall
 # takes all of it away again; the zip's editor shows its window too, and each program carries
-# its icon and version.
+# its icon and version, and ASLR and DEP in its header.
 set -u
 setup=$(realpath "$1")
 portable=$(realpath "$2")
@@ -28,6 +28,23 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TevunEditor'
 registry() { wine reg query "$key" /reg:64 | tr -d '\r'; }
 
+# ASLR with the full 64-bit address space and DEP, in the PE header's DllCharacteristics
+# (DYNAMIC_BASE 0x40, HIGH_ENTROPY_VA 0x20, NX_COMPAT 0x100), with the relocations that let
+# Windows move the program: the linker's defaults today, checked so that no change of linker or
+# flags drops them unseen.
+hardened() {
+    local header characteristics flag bit
+    header=$(x86_64-w64-mingw32-objdump -p "$1")
+    characteristics=$(awk '$1 == "DllCharacteristics" { print $2 }' <<<"$header")
+    for flag in DYNAMIC_BASE:0x40 HIGH_ENTROPY_VA:0x20 NX_COMPAT:0x100; do
+        bit=${flag#*:}
+        (((0x${characteristics:-0} & bit) == bit)) ||
+            fail "$(basename "$1") lacks ${flag%:*} (DllCharacteristics ${characteristics:-none})"
+    done
+    x86_64-w64-mingw32-objdump -h "$1" | grep -q ' \.reloc ' ||
+        fail "$(basename "$1") has no relocations for ASLR to move it by"
+}
+
 # Starts a program, waits for its window, and ends wine.
 shows_window() {
     wine "$1" >/dev/null 2>&1 &
@@ -42,6 +59,9 @@ wine "$setup" /S
 wineserver -w
 for program in "${programs[@]}" uninstall; do
     [ -f "$folder/$program.exe" ] || fail "the installer did not put $program.exe into Program Files"
+done
+for program in "${programs[@]}"; do
+    hardened "$folder/$program.exe"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 entry=$(registry)
@@ -82,6 +102,7 @@ shows_window "$work/portable/tevun-editor.exe" || fail "the zip's editor showed 
 # Each program carries its icon and the version Explorer shows.
 for program in "${programs[@]}"; do
     exe=$work/portable/$program.exe
+    hardened "$exe"
     wrestool -l "$exe" | grep -q 'type=group_icon' || fail "$program.exe has no icon"
     version_info="|$(wrestool -x --raw --type=16 "$exe" | strings -el -n 3 | paste -sd'|')|"
     for field in "ProductName|Tevun Editor" "ProductVersion|$version" "FileVersion|$version" \

@@ -27,7 +27,7 @@ TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
     EXPECT_EQ(ToolTip(), "Column (3, 3): 9");
     EXPECT_GT(OutlinedPixels(), 100) << "the pointed column's outline in the focus colour";
     EXPECT_TRUE(SameImage(m_viewer->DrawToImage(), unpointed)) << "exports never show it";
-#ifdef __WXGTK__ // wine keeps a GL child window's output off the screen
+#ifdef __WXGTK__ // wine shows no GL child window's frames (tests/windows_screen_test.sh)
     EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)))
         << "the screen shows it";
 #endif

@@ -230,6 +230,8 @@ TEST_F(ViewerTest, FirstFrameSetsViewportAndPerspectiveWithoutASizeEvent)
 TEST_F(ViewerTest, EraseLeavesTheCanvasAndPaintRedrawsIt)
 {
     ShowAndPaint();
+    // wine shows no GL child window's frames on screen (tests/windows_screen_test.sh measures
+    // that each time): the screen is read on GTK only.
 #ifdef __WXGTK__
     // What the window shows, not what the view would draw: the erase must not wipe it.
     const wxImage before = CaptureWindow(m_viewer);
@@ -286,7 +288,8 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
     const wxColour background = m_viewer->GetBackgroundColour();
     EXPECT_TRUE(PixelIs(drawn, 0, 0, background, 1)) << "the top left corner is background";
 #ifdef __WXGTK__
-    // Under wine a GL child window stays black on screen; the screen is compared here only.
+    // wine shows no GL child window's frames on screen (tests/windows_screen_test.sh measures
+    // that each time): the screen is compared on GTK only.
     m_viewer->Render();
     const wxImage shown = CaptureWindow(m_viewer);
     ASSERT_EQ(drawn.GetSize(), shown.GetSize());

@@ -1,0 +1,43 @@
+// What Windows needs of the main window for the GL view to reach the screen.
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/main_window_test.h"
+
+namespace
+{
+class MainFrameWindowsTest : public MainWindowTest
+{
+};
+} // namespace
+
+// A window that paints its children's area, or composites them itself (as a double-buffered
+// window does), covers a GL view's frames on Windows: every window above the view clips it out.
+TEST_F(MainFrameWindowsTest, NoWindowAboveTheViewPaintsOverIt)
+{
+    for (wxWindow* window = m_viewer->GetParent(); window != nullptr; window = window->GetParent())
+    {
+        const auto handle = static_cast<HWND>(window->GetHandle());
+        SCOPED_TRACE(window->GetName().ToStdString());
+        EXPECT_NE(GetWindowLongPtrW(handle, GWL_STYLE) & WS_CLIPCHILDREN, 0);
+        EXPECT_EQ(GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_COMPOSITED, 0);
+    }
+}
+
+// Every change of the window's size reaches the screen as a presented frame, at the new size.
+TEST_F(MainFrameWindowsTest, AResizedViewPresentsAFrame)
+{
+    for (const wxSize& size : {wxSize(700, 500), wxSize(900, 700)})
+    {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        const unsigned long frames = m_viewer->GetFramesDrawn();
+        m_frame->SetSize(size);
+        EXPECT_TRUE(WaitForNewFrame(m_viewer, frames));
+        ASSERT_TRUE(WaitUntilIdle());
+        const wxImage drawn = m_viewer->DrawToImage();
+        EXPECT_EQ(drawn.GetSize(), m_viewer->GetClientSize());
+    }
+}
+#endif
