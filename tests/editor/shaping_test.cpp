@@ -157,7 +157,7 @@ TEST_F(ShapingTest, TheWheelDoesNothingOverTheBackgroundSidewaysOrBeyondTheRange
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame)[12] == 19; }));
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_LT(m_viewer->GetFramesDrawn() - before, 50u) << "queued notches are drawn together";
-#ifdef __WXGTK__ // wine keeps a GL child window's output off the screen
+#ifdef __WXGTK__ // wine shows no GL child window's frames (tests/windows_screen_test.sh)
     EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)));
 #endif
     ASSERT_TRUE(TurnWheelAtOnce(1));
