@@ -42,7 +42,7 @@ std::string Show(const std::set<KeyPlace>& keys)
 {
     std::string text;
     for (const auto& [key, where] : keys)
-        text += "  " + key + " (" + where + ")\n";
+        text.append("  ").append(key).append(" (").append(where).append(")\n");
     return text;
 }
 
