@@ -119,4 +119,12 @@ if(BUILD_TESTING)
         add_test(NAME Package.${check} COMMAND ${package_test} ${check} ${TEVUN_DEB} ${programs})
         set_tests_properties(Package.${check} PROPERTIES FIXTURES_REQUIRED deb TIMEOUT 300)
     endforeach()
+    # The pages as man shows them, held to the README's keys and to tevun-export's own help.
+    set(pages ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${package_dir}/man/tevun-editor.1)
+    if(TARGET tevun-export)
+        list(APPEND pages ${package_dir}/man/tevun-export.1 $<TARGET_FILE:tevun-export>)
+    endif()
+    add_test(NAME ManualPages.MatchTheProgram
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/manual_pages_test.sh ${pages})
+    set_tests_properties(ManualPages.MatchTheProgram PROPERTIES TIMEOUT 60)
 endif()

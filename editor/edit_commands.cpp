@@ -8,9 +8,10 @@
 
 #include <wx/utils.h>
 
-#include <array>
+#include <vector>
 
 #include "editor/drop_uris.h"
+#include "editor/editor_keys.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -61,26 +62,7 @@ void wxTevunFrame::BindShortcutsAndDrops()
 {
     // On the frame, so that they work whichever child has the focus; the file and preset
     // shortcuts reach the same handlers as the tools.
-    std::array<wxAcceleratorEntry, 18> entries{
-        {{wxACCEL_CTRL, 'O', wxID_OPEN},
-         {wxACCEL_CTRL, 'S', wxID_SAVE},
-         {wxACCEL_CTRL, 'Z', wxID_UNDO},
-         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
-         {wxACCEL_CTRL, 'Y', wxID_REDO},
-         {wxACCEL_CTRL, '1', ID_MAX_HEIGHTS_COMMAND},
-         {wxACCEL_CTRL, '2', ID_MID_HEIGHTS},
-         {wxACCEL_CTRL, '3', ID_MIN_HEIGHTS},
-         {wxACCEL_CTRL, '4', ID_RANDOM_HEIGHTS},
-         {wxACCEL_CTRL, 'C', ID_COPY_HEIGHTS},
-         {wxACCEL_CTRL, 'V', ID_PASTE_HEIGHTS},
-         {wxACCEL_CTRL, 'E', ID_EXPORT_PICTURE},
-         {wxACCEL_CTRL | wxACCEL_SHIFT, 'E', ID_EXPORT_MESH},
-         {wxACCEL_CTRL, 'R', ID_ROTATE_CLOCKWISE},
-         {wxACCEL_CTRL | wxACCEL_SHIFT, 'R', ID_ROTATE_ANTICLOCKWISE},
-         // The brackets, as vector editors turn with them; where they need AltGr, Ctrl+R does.
-         {wxACCEL_CTRL, ']', ID_ROTATE_CLOCKWISE},
-         {wxACCEL_CTRL, '[', ID_ROTATE_ANTICLOCKWISE},
-         {wxACCEL_CTRL, 'I', ID_IMPORT_PICTURE}}};
+    const std::vector<wxAcceleratorEntry> entries = FrameAccelerators();
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
     // GTK takes drops per widget: the frame's covers its client area, the splitter and both
     // panes; the toolbar and the status bar lie outside it.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/clipboard_text.h"
+#include "editor/editor_keys.h"
 #include "editor/export_files.h"
 #include "editor/file_messages.h"
 #include "editor/gtk_clipboard.h"
@@ -50,26 +51,14 @@ wxString WithExtension(const wxString& path, const wxString& extension)
 
 void wxTevunFrame::FillViewMenu(wxMenu& menu)
 {
-    menu.Append(ID_COPY_HEIGHTS, "Copy Heights\tCtrl+C");
-    menu.Append(ID_PASTE_HEIGHTS, "Paste Heights\tCtrl+V");
-    menu.Append(ID_IMPORT_PICTURE, "Import Heights from Picture...\tCtrl+I");
-    menu.AppendSeparator();
-    menu.Append(ID_EXPORT_PICTURE, "Export Picture...\tCtrl+E");
-    menu.Append(ID_EXPORT_MESH, "Export Mesh...\tCtrl+Shift+E");
-    menu.AppendSeparator();
-    // Home works on the focused view alone, not window-wide. A popup menu's own shortcuts are
-    // its own, live while it is open: the frame's table never sees this one.
-    menu.Append(ID_RESET_VIEW, "Reset View\tHome");
-    menu.Append(ID_MAX_HEIGHTS_COMMAND, "Max Heights\tCtrl+1");
-    menu.Append(ID_MID_HEIGHTS, "Mid Heights\tCtrl+2");
-    menu.Append(ID_MIN_HEIGHTS, "Min Heights\tCtrl+3");
-    menu.Append(ID_RANDOM_HEIGHTS, "Randomize Heights\tCtrl+4");
-    menu.AppendSeparator();
-    // H and V, like Home, belong to the focused view alone.
-    menu.Append(ID_FLIP_LEFT_TO_RIGHT, "Flip Left to Right\tH");
-    menu.Append(ID_FLIP_TOP_TO_BOTTOM, "Flip Top to Bottom\tV");
-    menu.Append(ID_ROTATE_CLOCKWISE, "Rotate Clockwise\tCtrl+R");
-    menu.Append(ID_ROTATE_ANTICLOCKWISE, "Rotate Anticlockwise\tCtrl+Shift+R");
+    for (const EditorKey& key : EDITOR_KEYS)
+    {
+        if (key.label == nullptr)
+            continue;
+        if (key.separator == Separator::Before)
+            menu.AppendSeparator();
+        menu.Append(key.command, ViewMenuLabel(key));
+    }
 }
 
 void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)

@@ -58,7 +58,10 @@ PY
     ;;
 appstream)
     metainfo=$tree/usr/share/metainfo/org.tevun.TevunEditor.metainfo.xml
-    appstreamcli validate --no-net "$metainfo"
+    report=$(appstreamcli validate --pedantic --no-net "$metainfo") || fail "appstreamcli says:"$'\n'"$report"
+    # The id keeps its capitals: the desktop entry's name and the installed files follow it.
+    hints=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v ': cid-contains-uppercase-letter ' || true)
+    [ -z "$hints" ] || fail "appstreamcli says:"$'\n'"$hints"
     launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
     [ -f "$tree/usr/share/applications/$launchable" ] || fail "the launchable '$launchable' is not in the package"
     ;;

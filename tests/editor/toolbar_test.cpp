@@ -8,6 +8,7 @@
 #include <utility>
 #include <string>
 
+#include "editor/editor_keys.h"
 #include "tests/support/main_window_test.h"
 
 namespace
@@ -162,4 +163,23 @@ TEST_F(ToolbarTest, PresetToolsShowTheirColumnPictures)
             EXPECT_EQ(row, c.picture[y]) << "pixel row " << y;
         }
     }
+}
+
+TEST_F(ToolbarTest, EveryToolHasItsShortcutInTheListOfKeys)
+{
+    for (size_t pos = 0; pos < m_toolBar->GetToolsCount(); ++pos)
+    {
+        const wxToolBarToolBase* tool = m_toolBar->GetToolByPos(static_cast<int>(pos));
+        if (tool->IsSeparator())
+            continue;
+        bool listed = false;
+        for (const EditorKey& key : EDITOR_KEYS)
+            listed = listed || (key.tool == tool->GetId() && key.owner == KeyOwner::Frame);
+        EXPECT_TRUE(listed) << tool->GetShortHelp() << " has a shortcut";
+    }
+    for (const EditorKey& key : EDITOR_KEYS)
+        if (key.tool != wxID_NONE)
+        {
+            EXPECT_NE(m_toolBar->FindById(key.tool), nullptr) << key.keys << "'s tool";
+        }
 }
