@@ -172,6 +172,8 @@ private:
         BSTR answer = nullptr;
         if (Failed(call, (m_object->*get)(Self(), &answer)))
             return false;
+        // The call through `get` set it; an object may answer S_FALSE with no text.
+        // cppcheck-suppress knownConditionTrueFalse
         text = answer == nullptr ? std::wstring() : std::wstring(answer, SysStringLen(answer));
         SysFreeString(answer);
         return true;
