@@ -134,11 +134,13 @@ windows-test: windows-deps
 	    cmake -S . -B $(WINDOWS_DIR) $(WINDOWS_CMAKE) -DBUILD_TESTING=ON \
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests tevun_logic_tests \
-	    tevun-screen-probe
+	    tevun-screen-probe tevun-msaa-client
 	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_logic_tests.exe
 	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
 	@$(WINE_ENV) $(BENCH_XVFB) bash tests/windows_screen_test.sh $(WINDOWS_DIR)/tevun-editor.exe \
 	    $(WINDOWS_DIR)/tests/tevun-screen-probe.exe data/sample-heights.txt
+	@$(WINE_ENV) $(BENCH_XVFB) bash tests/windows_msaa_test.sh $(WINDOWS_DIR)/tevun-editor.exe \
+	    $(WINDOWS_DIR)/tests/tevun-msaa-client.exe
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
 	@$(BENCH_XVFB) bash tests/windows_package_test.sh $(WINDOWS_SETUP) $(WINDOWS_ZIP) $(WINDOWS_PROGRAMS)
 

@@ -14,7 +14,7 @@
 
 #include "app/application.h"
 #include "editor/gtk_sliders.h"
-#include "viewer/gtk_accessible.h"
+#include "viewer/accessible.h"
 #include "viewer/viewer.h"
 
 namespace

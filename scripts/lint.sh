@@ -5,7 +5,7 @@ build=${1:-build}
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # Windows-only files are not in this build's compile database; `make windows` compiles them.
 mapfile -t units < <(git ls-files 'app/*.cpp' 'cli/*.cpp' 'viewer/*.cpp' 'editor/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
-    grep -v '_windows\(_test\)\?\.cpp$')
+    grep -v -e '_windows\(_test\)\?\.cpp$' -e '^tests/windows/')
 
 echo "clang-format: ${#sources[@]} files"
 clang-format --dry-run --Werror "${sources[@]}"

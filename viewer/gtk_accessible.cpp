@@ -1,4 +1,4 @@
-#include "viewer/gtk_accessible.h"
+#include "viewer/accessible.h"
 
 #include <wx/window.h>
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "viewer/gtk_accessible.h"
+#include "viewer/accessible.h"
 #include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/picking.h"

@@ -12,6 +12,7 @@
 #endif
 #ifdef __WXMSW__
 #include <wx/msw/wrapcctl.h>
+#include <oleacc.h>
 #endif
 #include <gtest/gtest.h>
 
@@ -20,7 +21,10 @@
 #include "viewer/viewer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 
 void SetCommandLine(const std::vector<wxString>& arguments)
 {
@@ -186,15 +190,35 @@ wxImage CaptureWindow(wxWindow* window)
 #endif
 
 #ifdef __WXGTK__
-wxString AccessibleDescription(wxWindow* window)
+namespace
 {
-    const gchar* description =
-        atk_object_get_description(gtk_widget_get_accessible(window->GetHandle()));
-    return description == nullptr ? wxString() : wxString::FromUTF8(description);
+AtkObject* AccessibleOf(wxWindow* window)
+{
+    return gtk_widget_get_accessible(window->GetHandle());
 }
 
-DescriptionChanges::DescriptionChanges(wxWindow* window)
-    : m_object(gtk_widget_get_accessible(window->GetHandle()))
+wxString FromAtk(const gchar* text)
+{
+    return text == nullptr ? wxString() : wxString::FromUTF8(text);
+}
+} // namespace
+
+wxString AccessibleName(wxWindow* window)
+{
+    return FromAtk(atk_object_get_name(AccessibleOf(window)));
+}
+
+wxString AccessibleRole(wxWindow* window)
+{
+    return FromAtk(atk_role_get_name(atk_object_get_role(AccessibleOf(window))));
+}
+
+wxString AccessibleDescription(wxWindow* window)
+{
+    return FromAtk(atk_object_get_description(AccessibleOf(window)));
+}
+
+DescriptionChanges::DescriptionChanges(wxWindow* window) : m_object(AccessibleOf(window))
 {
     m_handler = g_signal_connect(m_object, "notify::accessible-description",
                                  G_CALLBACK(&DescriptionChanges::OnChange), this);
@@ -204,12 +228,127 @@ DescriptionChanges::~DescriptionChanges()
 {
     g_signal_handler_disconnect(m_object, m_handler);
 }
-
-void DescriptionChanges::OnChange(void* /*object*/, void* /*property*/, void* self)
+#elif defined(__WXMSW__)
+namespace
 {
-    ++static_cast<DescriptionChanges*>(self)->m_count;
+VARIANT Self()
+{
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// The window's own object, as a screen reader asks for it (WM_GETOBJECT); released on leaving.
+class AccessibleOf
+{
+public:
+    explicit AccessibleOf(wxWindow* window)
+    {
+        const HRESULT result =
+            AccessibleObjectFromWindow(window->GetHWND(), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&m_object));
+        if (FAILED(result))
+            ADD_FAILURE() << "AccessibleObjectFromWindow: 0x" << std::hex << result;
+    }
+    AccessibleOf(const AccessibleOf&) = delete;
+    AccessibleOf& operator=(const AccessibleOf&) = delete;
+    ~AccessibleOf()
+    {
+        if (m_object != nullptr)
+            m_object->Release();
+    }
+
+    wxString Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const
+    {
+        BSTR text = nullptr;
+        if (m_object == nullptr || FAILED((m_object->*get)(Self(), &text)) || text == nullptr)
+            return {};
+        const wxString read(text, SysStringLen(text));
+        SysFreeString(text);
+        return read;
+    }
+
+    long Role() const
+    {
+        VARIANT role;
+        VariantInit(&role);
+        if (m_object == nullptr || FAILED(m_object->get_accRole(Self(), &role)) || role.vt != VT_I4)
+            return -1;
+        return role.lVal;
+    }
+
+private:
+    IAccessible* m_object = nullptr;
+};
+
+// Which counter each hook feeds, and the window whose changes it counts.
+std::map<HWINEVENTHOOK, std::pair<HWND, DescriptionChanges*>>& Hooks()
+{
+    static std::map<HWINEVENTHOOK, std::pair<HWND, DescriptionChanges*>> hooks;
+    return hooks;
+}
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK hook, DWORD /*event*/, HWND window, LONG object, LONG child,
+                         DWORD /*thread*/, DWORD /*time*/)
+{
+    const auto counter = Hooks().find(hook);
+    if (counter != Hooks().end() && window == counter->second.first && object == OBJID_CLIENT &&
+        child == CHILDID_SELF)
+        DescriptionChanges::OnChange(nullptr, nullptr, counter->second.second);
+}
+} // namespace
+
+wxString AccessibleName(wxWindow* window)
+{
+    return AccessibleOf(window).Text(&IAccessible::get_accName);
+}
+
+wxString AccessibleRole(wxWindow* window)
+{
+    const long role = AccessibleOf(window).Role();
+    if (role < 0)
+        return {};
+    std::array<wchar_t, 128> text{};
+    GetRoleTextW(static_cast<DWORD>(role), text.data(), static_cast<UINT>(text.size()));
+    return text.data();
+}
+
+wxString AccessibleDescription(wxWindow* window)
+{
+    return AccessibleOf(window).Text(&IAccessible::get_accDescription);
+}
+
+DescriptionChanges::DescriptionChanges(wxWindow* window)
+{
+    // Out of context, as screen readers listen: told through this thread's message queue.
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                        &OnWinEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr)
+        ADD_FAILURE() << "SetWinEventHook failed: " << GetLastError();
+    m_object = hook;
+    Hooks()[hook] = {window->GetHWND(), this};
+}
+
+DescriptionChanges::~DescriptionChanges()
+{
+    const auto hook = static_cast<HWINEVENTHOOK>(m_object);
+    Hooks().erase(hook);
+    UnhookWinEvent(hook);
 }
 #else
+wxString AccessibleName(wxWindow* /*window*/)
+{
+    return {};
+}
+
+wxString AccessibleRole(wxWindow* /*window*/)
+{
+    return {};
+}
+
 wxString AccessibleDescription(wxWindow* /*window*/)
 {
     return {};
@@ -217,8 +356,12 @@ wxString AccessibleDescription(wxWindow* /*window*/)
 
 DescriptionChanges::DescriptionChanges(wxWindow* /*window*/) {}
 DescriptionChanges::~DescriptionChanges() = default;
-void DescriptionChanges::OnChange(void* /*object*/, void* /*property*/, void* /*self*/) {}
 #endif
+
+void DescriptionChanges::OnChange(void* /*object*/, void* /*property*/, void* self)
+{
+    ++static_cast<DescriptionChanges*>(self)->m_count;
+}
 
 #ifdef __WXMSW__
 wxPoint KnobOnScreen(wxSlider* slider)

@@ -50,12 +50,16 @@ wxImage CaptureView(wxTevunViewer* viewer);
 // the GL view (toolbar, sliders, the whole window).
 wxImage CaptureWindow(wxWindow* window);
 
-// What GTK's accessibility object of the window holds as its description, as a screen reader
-// reads it; empty on other ports.
+// What a screen reader reads of the window: from GTK's accessibility object, or on Windows from
+// the window's MSAA object as AccessibleObjectFromWindow gives it; empty on other ports. The
+// role is the platform's own word for it ("canvas" on GTK, "graphic" in MSAA).
+wxString AccessibleName(wxWindow* window);
+wxString AccessibleRole(wxWindow* window);
 wxString AccessibleDescription(wxWindow* window);
 
-// Counts the times GTK's accessibility object of the window tells its listeners that its
-// description changed, while this lives; stays 0 on other ports.
+// Counts the times the window tells screen readers that its description changed, while this
+// lives: GTK's accessibility object's notifications, or on Windows the WinEvents
+// (EVENT_OBJECT_DESCRIPTIONCHANGE) a hook out of context receives. Stays 0 on other ports.
 class DescriptionChanges
 {
 public:
@@ -66,10 +70,11 @@ public:
 
     int Count() const { return m_count; }
 
-private:
+    // Counts one telling: the platform's listener calls it with this counter as `self`.
     static void OnChange(void* object, void* property, void* self);
 
-    void* m_object = nullptr;
+private:
+    void* m_object = nullptr; // GTK's accessible object, or the Windows hook
     unsigned long m_handler = 0;
     int m_count = 0;
 };

@@ -58,11 +58,9 @@ TEST_F(ViewKeysTest, EachKeyTurnsTheViewAndAKeyAtAClampKeepsTheFocus)
             EXPECT_GE(Frames(), frames + 1) << c.what;
         else
             EXPECT_EQ(Frames(), frames) << c.what << ": nothing to draw";
-#ifdef __WXGTK__
         EXPECT_EQ(AccessibleDescription(m_viewer).ToStdString(wxConvUTF8),
                   DescribeView(m_start, c.expected.rotX, c.expected.rotZ).ToStdString(wxConvUTF8))
             << c.what;
-#endif
         ExpectDesignUntouched(c.what);
     }
 }

@@ -1,4 +1,5 @@
-// What GTK's accessibility bus is told about a window, for screen readers: no-ops on other ports.
+// What screen readers are told about a window: GTK's accessibility bus on Linux, MSAA on
+// Windows (viewer/accessible_windows.cpp); no-ops on other ports.
 #pragma once
 
 class wxString;
@@ -7,7 +8,7 @@ class wxWindow;
 // The name assistive technology announces for the window.
 void SetAccessibleName(wxWindow* window, const wxString& name);
 
-// Announced as a canvas: a picture the program draws itself.
+// Announced as a picture the program draws itself: a canvas on GTK's bus, a graphic in MSAA.
 void SetAccessibleRoleCanvas(wxWindow* window);
 
 // What the window shows, in words; listeners are told each time it changes.
