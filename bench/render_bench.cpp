@@ -554,6 +554,18 @@ void ReportWheelBurst(wxUIActionSimulator& input)
 
 int main(int argc, char** argv)
 {
+    // `--wheel-only`: the wheel's bursts alone, a short run to profile.
+    bool onlyWheel = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string(argv[i]) == "--wheel-only")
+            onlyWheel = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
     benchmark::Initialize(&argc, argv);
     if (!StartToolkit(argv[0]))
         return 2;
@@ -566,6 +578,14 @@ int main(int argc, char** argv)
                 frame->GetSize().y, client.x, client.y,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+    if (onlyWheel)
+    {
+        wxUIActionSimulator input;
+        ReportWheelBurst(input);
+        CloseWindow(frame);
+        StopToolkit();
+        return 0;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
