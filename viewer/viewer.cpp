@@ -95,8 +95,10 @@ void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
 void wxTevunViewer::Render()
 {
     m_renderWhenIdle = false;
-    // Heights and angles change only on the way to a frame: the pointed column follows them.
+    // Heights and angles change only on the way to a frame: the pointed column follows them,
+    // and its tooltip, set once a frame rather than for every notch and motion between two.
     UpdatePointed();
+    UpdateToolTip();
     if (!DrawScene(m_focusFrame, true))
         return;
     SwapBuffers();
@@ -119,12 +121,16 @@ void wxTevunViewer::RenderAfterQueuedInput()
 {
     // Keys can come faster than frames: a frame for each would leave the view seconds behind.
     // While more input waits, only the last state is worth drawing, once the queue is empty.
+    if (m_renderWhenIdle)
+        return; // that frame is due already: asking the toolkit again for each event only costs
     const bool inputWaits = wxTheApp != nullptr && wxTheApp->Pending();
     wxWakeUpIdle(); // asking GTK takes the toolkit's idle source away until it is woken
-    if (inputWaits)
-        m_renderWhenIdle = true;
-    else
+    if (!inputWaits)
+    {
         Render();
+        return;
+    }
+    m_renderWhenIdle = true;
 }
 
 wxImage wxTevunViewer::DrawToImage(FocusFrame frame)
@@ -204,7 +210,11 @@ void wxTevunViewer::UpdatePointed()
         m_wheelRest = 0;
     }
     m_pointed = pointed;
-    const wxString tip = pointed ? DescribeColumn(*pointed, m_heights[*pointed]) : wxString();
+}
+
+void wxTevunViewer::UpdateToolTip()
+{
+    const wxString tip = m_pointed ? DescribeColumn(*m_pointed, m_heights[*m_pointed]) : wxString();
     if (tip == m_toolTip)
         return;
     m_toolTip = tip;
@@ -326,18 +336,25 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
     // picture must not change.
     const std::optional<int> pointedBefore = m_pointed;
     const wxPoint at = event.GetPosition();
-    const wxPoint onScreen = ClientToScreen(at);
     if (event.Leaving())
     {
         m_pointer.reset();
         m_pointerFirstSeen.reset();
     }
-    else if (m_pointer || (event.Moving() && m_pointerFirstSeen && onScreen != *m_pointerFirstSeen))
+    else if (m_pointer)
         m_pointer = at;
-    else if (!m_pointerFirstSeen)
+    // Where the view lies on the screen costs a round trip to the X server: only a pointer not
+    // known yet asks, not every notch and motion after it.
+    else if (const wxPoint onScreen = ClientToScreen(at); !m_pointerFirstSeen)
         m_pointerFirstSeen = onScreen;
+    else if (event.Moving() && onScreen != *m_pointerFirstSeen)
+        m_pointer = at;
     m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);
     UpdatePointed();
+    // Another column named at once, even where no frame follows; a height the wheel changes is
+    // named with its frame.
+    if (m_pointed != pointedBefore)
+        UpdateToolTip();
 
     if (event.ButtonDown(wxMOUSE_BTN_LEFT))
     {

@@ -85,6 +85,7 @@ private:
     // marked column's outline as the screen shows it.
     bool DrawScene(FocusFrame frame, bool pointed);
     void UpdatePointed();
+    void UpdateToolTip(); // the pointed column's, as the frame shows it
     void OnWheel(wxMouseEvent& event);
     void DrawFocusFrame(); // under the columns, so that it never hides one
     void Describe();
@@ -108,7 +109,7 @@ private:
     wxGLContext m_context;
     unsigned long m_framesDrawn = 0;
     std::chrono::steady_clock::time_point m_lastFrameTime;
-    bool m_renderWhenIdle = false;
+    bool m_renderWhenIdle = false; // a frame is due once the queued input is handled
     FocusFrame m_focusFrame = FocusFrame::Without;
     wxString m_description;
     // Where the pointer last moved in the view, while it is there.
