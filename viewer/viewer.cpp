@@ -336,19 +336,19 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
     // picture must not change.
     const std::optional<int> pointedBefore = m_pointed;
     const wxPoint at = event.GetPosition();
+    // Where the view lies on the screen costs a round trip to the X server: only a pointer not
+    // known yet asks, not every notch and motion after it.
+    const auto onScreen = [&] { return ClientToScreen(at); };
     if (event.Leaving())
     {
         m_pointer.reset();
         m_pointerFirstSeen.reset();
     }
-    else if (m_pointer)
+    else if (m_pointer ||
+             (event.Moving() && m_pointerFirstSeen && onScreen() != *m_pointerFirstSeen))
         m_pointer = at;
-    // Where the view lies on the screen costs a round trip to the X server: only a pointer not
-    // known yet asks, not every notch and motion after it.
-    else if (const wxPoint onScreen = ClientToScreen(at); !m_pointerFirstSeen)
-        m_pointerFirstSeen = onScreen;
-    else if (event.Moving() && onScreen != *m_pointerFirstSeen)
-        m_pointer = at;
+    else if (!m_pointerFirstSeen)
+        m_pointerFirstSeen = onScreen();
     m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);
     UpdatePointed();
     // Another column named at once, even where no frame follows; a height the wheel changes is
