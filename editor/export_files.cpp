@@ -8,11 +8,6 @@
 
 #include "editor/solid_mesh.h"
 
-// Pictures are written by the toolkit's own encoder, on every platform.
-#if !wxUSE_LIBPNG
-#error "the toolkit must be built with libpng"
-#endif
-
 namespace
 {
 // The name as the file system spells it, so that a reader opening it finds the file.
