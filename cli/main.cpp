@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "cli/export_options.h"
+#include "cli/offscreen_picture.h"
 #include "editor/export_files.h"
 #include "editor/file_messages.h"
 #include "editor/height_file.h"
 #include "editor/mesh_files.h"
 #include "editor/safe_write.h"
-#ifdef TEVUN_OFFSCREEN
-#include "cli/offscreen_picture.h"
-#endif
 
 namespace
 {
 constexpr int FAILED = 1;
 constexpr int BAD_ARGUMENTS = 2;
-#ifdef TEVUN_OFFSCREEN
-constexpr bool CAN_DRAW = true;
-#else
-constexpr bool CAN_DRAW = false; // Windows: Mesa's off-screen library is not there
-#endif
 
 int Fail(const wxString& message)
 {
@@ -33,11 +26,9 @@ int Fail(const wxString& message)
     return FAILED;
 }
 
-// The view's picture; an invalid image where it cannot be drawn, as where there is no
-// off-screen renderer.
+// The view's picture; an invalid image where it cannot be drawn.
 wxImage DrawPicture(const ExportOptions& options, const HeightGrid& heights)
 {
-#ifdef TEVUN_OFFSCREEN
     std::optional<SceneColour> background;
     if (options.background)
         background = OpaqueColour(static_cast<unsigned char>(*options.background >> 16),
@@ -45,11 +36,6 @@ wxImage DrawPicture(const ExportOptions& options, const HeightGrid& heights)
                                   static_cast<unsigned char>(*options.background));
     return DrawOffscreen(heights, options.width, options.height, -static_cast<float>(options.tilt),
                          static_cast<float>(options.spin), background);
-#else
-    static_cast<void>(options);
-    static_cast<void>(heights);
-    return {};
-#endif
 }
 
 int Export(const ExportOptions& options)
@@ -73,9 +59,7 @@ int Export(const ExportOptions& options)
     {
         const wxImage picture = DrawPicture(options, contents.heights);
         if (!picture.IsOk())
-            return Fail(CAN_DRAW ? "Cannot draw the picture off-screen."
-                                 : "PNG pictures need Mesa's off-screen renderer, which this "
-                                   "build (Windows) lacks; .stl and .obj work.");
+            return Fail("Cannot draw the picture off-screen.");
         result = WritePicture(outputPath, picture);
     }
     else

@@ -1,39 +1,31 @@
 #include "cli/offscreen_picture.h"
 
-#include <GL/osmesa.h>
-
-#include <memory>
+#include <cstddef>
 #include <vector>
 
+#include "cli/offscreen_context.h"
+#include "viewer/plain_gl.h"
 #include "viewer/projection.h"
-
-namespace
-{
-struct ContextDeleter
-{
-    void operator()(osmesa_context* context) const { OSMesaDestroyContext(context); }
-};
-} // namespace
 
 wxImage DrawOffscreen(const HeightGrid& heights, int width, int height, float rotX, float rotZ,
                       const std::optional<SceneColour>& background, const CellLooks& looks)
 {
-    // The view's pixel format: RGBA with a 24-bit depth buffer, no stencil, no multisampling.
-    const std::unique_ptr<osmesa_context, ContextDeleter> context(
-        OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr));
-    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<unsigned char> buffer(pixels * 4);
-    if (!context ||
-        !OSMesaMakeCurrent(context.get(), buffer.data(), GL_UNSIGNED_BYTE, width, height))
+    const std::unique_ptr<OffscreenContext> context = OpenOffscreenContext(width, height);
+    if (!context->IsCurrent())
         return {};
 
     InitSceneState();
     SetSceneProjection(width, height, AspectRatio(width, height));
     DrawGridScene(heights, rotX, rotZ, background.value_or(SceneColour{0.0f, 0.0f, 0.0f, 0.0f}),
                   looks);
-    glFinish();
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<unsigned char> buffer(pixels * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data());
+    if (glGetError() != GL_NO_ERROR)
+        return {};
 
-    // The buffer's rows run bottom to top, as GL's do.
+    // The rows come bottom to top, as GL's do.
     wxImage image(width, height, false);
     if (!background)
         image.SetAlpha();

@@ -1,4 +1,5 @@
-// The view's picture drawn without a display, through Mesa's off-screen library.
+// The view's picture drawn without a display: through Mesa's off-screen library on Linux, an
+// off-screen WGL context on Windows.
 #pragma once
 
 #include <wx/image.h>

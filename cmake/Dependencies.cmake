@@ -1,4 +1,15 @@
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl core base)
+# The toolkit's libraries of the components named. Cross-built, the toolkit keeps the image
+# libraries it names (libpng, zlib) in its own prefix, outside the cross compiler's root, where
+# its finder's check that each one exists would not otherwise look.
+macro(tevun_find_toolkit)
+    set(tevun_library_mode ${CMAKE_FIND_ROOT_PATH_MODE_LIBRARY})
+    if(CMAKE_CROSSCOMPILING)
+        set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+    endif()
+    find_package(wxWidgets 3.2 REQUIRED COMPONENTS ${ARGN})
+    set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ${tevun_library_mode})
+endmacro()
+tevun_find_toolkit(gl core base)
 # Plain OpenGL and GLU: the `OpenGL` component (GLVND's libOpenGL) exists only on Unix systems.
 find_package(OpenGL REQUIRED)
 if(NOT TARGET OpenGL::GLU)

@@ -19,10 +19,6 @@ struct ExportResult
 // The image as an 8-bit PNG: RGB, or RGBA when the image has an alpha channel.
 std::string EncodePng(const wxImage& image);
 
-// The same PNG with its pixels stored, not compressed: for toolkit builds without libpng (the
-// Windows one), where the toolkit has no PNG encoder.
-std::string EncodeStoredPng(const wxImage& image);
-
 ExportResult WritePicture(const wxString& path, const wxImage& image);
 
 // The material file an OBJ written to `objPath` names: beside the file that symbolic links at

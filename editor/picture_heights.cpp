@@ -189,11 +189,7 @@ std::unique_ptr<wxImageHandler> HandlerFor(PictureFormat format)
     switch (format)
     {
     case PictureFormat::Png:
-#if wxUSE_LIBPNG
         return std::make_unique<wxPNGHandler>();
-#else
-        return nullptr;
-#endif
     case PictureFormat::Jpeg:
 #if wxUSE_LIBJPEG
         return std::make_unique<wxJPEGHandler>();

@@ -16,6 +16,7 @@
 #include "cli/export_options.h"
 #include "editor/mesh_files.h"
 #include "editor/solid_mesh.h"
+#include "tests/cli/picture_fixtures.h"
 #include "tests/support/export_program.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/images.h"
@@ -302,4 +303,17 @@ TEST_F(ExportProgramTest, TransparentAndColouredBackgrounds)
     EXPECT_TRUE(PixelIs(red, 32, 24,
                         wxColour(none.GetRed(32, 24), none.GetGreen(32, 24), none.GetBlue(32, 24)),
                         0));
+}
+
+TEST_F(ExportProgramTest, PicturesAreTheCheckedInOnes)
+{
+    for (const PictureFixture& fixture : PICTURE_FIXTURES)
+    {
+        SCOPED_TRACE(fixture.file);
+        std::vector<std::string> arguments{PictureFixturePath("heights.txt"), Path(fixture.file)};
+        arguments.insert(arguments.end(), fixture.options.begin(), fixture.options.end());
+        const Outcome outcome = Export(m_folder, arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        ExpectSamePicture(ReadPng(Path(fixture.file)), ReadPng(PictureFixturePath(fixture.file)));
+    }
 }

@@ -378,9 +378,6 @@ TEST_F(ExportCommandsTest, PasteTakesEachFormAndRefusesTheRest)
 
 TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
 {
-#if !wxUSE_LIBPNG
-    GTEST_SKIP() << "the toolkit's Windows build has no PNG decoder to read the picture back";
-#endif
     TurnTo(m_viewer, -40.0f, 25.0f);
     for (wxWindow* focus : Focuses())
     {
@@ -397,6 +394,9 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
         const wxImage written = ReadPng(name + ".png");
         const wxImage shown = CaptureView(m_viewer);
         ASSERT_EQ(written.GetSize(), shown.GetSize());
+        // Compressed, as PNGs are: the view is mostly flat colour.
+        EXPECT_LT(bytes.size(), std::size_t{3} * static_cast<std::size_t>(shown.GetWidth()) *
+                                    static_cast<std::size_t>(shown.GetHeight()) / 4);
         // What the screen shows, but for the focus frame at the edges, which is left out.
         const int edge = static_cast<int>(std::ceil(2 * m_viewer->GetContentScaleFactor()));
         int interiorDiffers = 0;

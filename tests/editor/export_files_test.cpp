@@ -14,17 +14,12 @@ namespace
 {
 wxImage Decode(const std::string& bytes)
 {
-#if !wxUSE_LIBPNG
-    (void)bytes; // the toolkit's Windows build has no PNG decoder
-    return {};
-#else
     wxImage image;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     wxPNGHandler handler;
     if (!handler.LoadFile(&image, in, false))
         return {};
     return image;
-#endif
 }
 
 // Every pixel different from its neighbours, so a row or a channel out of place shows.
@@ -45,11 +40,8 @@ wxImage Pattern(int width, int height, bool alpha)
 }
 } // namespace
 
-TEST(ExportFilesTest, BothPngEncodersGiveBackTheSamePixels)
+TEST(ExportFilesTest, PngGivesBackTheSamePixels)
 {
-#if !wxUSE_LIBPNG
-    GTEST_SKIP() << "the toolkit's Windows build has no PNG decoder to check the pictures with";
-#endif
     const struct
     {
         int width;
@@ -61,22 +53,19 @@ TEST(ExportFilesTest, BothPngEncodersGiveBackTheSamePixels)
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
                      (c.alpha ? " RGBA" : " RGB"));
         const wxImage original = Pattern(c.width, c.height, c.alpha);
-        for (const std::string& png : {EncodePng(original), EncodeStoredPng(original)})
+        const std::string png = EncodePng(original);
+        ASSERT_GT(png.size(), 26U);
+        EXPECT_EQ(png[24], 8) << "8 bits a channel";
+        EXPECT_EQ(png[25], c.alpha ? 6 : 2);
+        const wxImage decoded = Decode(png);
+        ASSERT_TRUE(decoded.IsOk());
+        ASSERT_EQ(decoded.GetSize(), original.GetSize());
+        const auto pixels = static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
+        EXPECT_TRUE(SameImage(decoded, original));
+        ASSERT_EQ(decoded.HasAlpha(), c.alpha);
+        if (c.alpha)
         {
-            ASSERT_GT(png.size(), 26U);
-            EXPECT_EQ(png[24], 8) << "8 bits a channel";
-            EXPECT_EQ(png[25], c.alpha ? 6 : 2);
-            const wxImage decoded = Decode(png);
-            ASSERT_TRUE(decoded.IsOk());
-            ASSERT_EQ(decoded.GetSize(), original.GetSize());
-            const auto pixels =
-                static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height);
-            EXPECT_TRUE(SameImage(decoded, original));
-            ASSERT_EQ(decoded.HasAlpha(), c.alpha);
-            if (c.alpha)
-            {
-                EXPECT_EQ(0, std::memcmp(decoded.GetAlpha(), original.GetAlpha(), pixels));
-            }
+            EXPECT_EQ(0, std::memcmp(decoded.GetAlpha(), original.GetAlpha(), pixels));
         }
     }
 }

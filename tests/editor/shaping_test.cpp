@@ -16,7 +16,6 @@
 #include "tests/editor/shaping_fixture.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/key_burst.h"
-#include "tests/support/skip.h"
 
 TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
 {
@@ -326,8 +325,6 @@ TEST_F(ShapingTest, ImportRefusesWhatItCannotReadWithOneBoxAndChangesNothing)
 
 TEST_F(ShapingTest, ImportReadsPngWithAlpha)
 {
-    SKIP_ON_WINDOWS("the toolkit's Windows build has no PNG decoder");
-#if wxUSE_LIBPNG
     // White, half transparent over black: 128 -> 9.5 -> 10.
     wxImage image(4, 4);
     image.SetRGB(wxRect(0, 0, 4, 4), 255, 255, 255);
@@ -349,5 +346,4 @@ TEST_F(ShapingTest, ImportReadsPngWithAlpha)
         ExpectFileDialog("Import Heights from Picture", wxFD_OPEN | wxFD_FILE_MUST_EXIST, png,
                          IMPORT_FILTER));
     ExpectShows(m_frame, Filled(10));
-#endif
 }

@@ -14,19 +14,29 @@ bool SameImage(const wxImage& a, const wxImage& b)
                       b.GetData());
 }
 
+double ShareOfPixelsWithin(const wxImage& a, const wxImage& b, int tolerance)
+{
+    if (a.GetSize() != b.GetSize() || a.GetWidth() * a.GetHeight() == 0)
+        return 0.0;
+    const bool alpha = a.HasAlpha() && b.HasAlpha();
+    int within = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (PixelIs(a, x, y, wxColour(b.GetRed(x, y), b.GetGreen(x, y), b.GetBlue(x, y)),
+                        tolerance) &&
+                (!alpha || std::abs(a.GetAlpha(x, y) - b.GetAlpha(x, y)) <= tolerance))
+                ++within;
+    return static_cast<double>(within) / (a.GetWidth() * a.GetHeight());
+}
+
 wxImage ReadPng(const wxString& path)
 {
-#if !wxUSE_LIBPNG
-    (void)path; // the toolkit's Windows build has no PNG decoder
-    return {};
-#else
     wxImage image;
     wxFileInputStream in(path);
     wxPNGHandler handler;
     if (!in.IsOk() || !handler.LoadFile(&image, in, false))
         return {};
     return image;
-#endif
 }
 
 bool PixelIs(const wxImage& image, int x, int y, const wxColour& expected, int tolerance)
