@@ -23,8 +23,11 @@ version_of() { # installed, or else apt's candidate
 version=$(version_of "$binary_package")
 # The toolkit's sources carry no image libraries of their own: zlib and libpng come from Debian's
 # sources too, the newest version apt offers that can be fetched (security fixes included).
-zlib_versions=$(apt-cache madison zlib1g-dev | awk -F' [|] ' '{ print $2 }')
-png_versions=$(apt-cache madison libpng-dev | awk -F' [|] ' '{ print $2 }')
+# A package's versions, newest first, from `apt-cache madison`'s lines:
+# "pkg | version | <uri> <suite>/<component> <arch> Packages".
+versions_of() { apt-cache madison "$1" | awk -F' [|] ' '{ print $2 }'; }
+zlib_versions=$(versions_of zlib1g-dev)
+png_versions=$(versions_of libpng-dev)
 [ -n "$zlib_versions" ] && [ -n "$png_versions" ] || {
     echo "windows-toolkit: apt knows no zlib1g-dev or libpng-dev" >&2
     exit 1
@@ -67,14 +70,11 @@ work=$cache_root/wxmsw-work
 rm -rf "$work"
 mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/src"
 
-# Every archive that offers a package, as "deb-src <uri> <suite> <component>", from the lines of
-# `apt-cache madison`: "pkg | version | <uri> <suite>/<component> <arch> Packages".
+# Every archive that offers a package, as "deb-src <uri> <suite> <component>".
 archives_of() {
     apt-cache madison "$1" | awk -F' [|] ' '{ split($3, f, " "); split(f[2], sc, "/");
         print "deb-src", f[1], sc[1], sc[2] }'
 }
-# Its versions, newest first.
-versions_of() { apt-cache madison "$1" | awk -F' [|] ' '{ print $2 }'; }
 source_of() {
     local s
     s=$(apt-cache show "$1=$2" 2>/dev/null | awk '/^Source:/ { print $2; exit }')
@@ -107,8 +107,8 @@ fetch() {
     return 1
 }
 wx_src=$(fetch wx "$binary_package" "$version")
-zlib_src=$(fetch zlib zlib1g-dev $(versions_of zlib1g-dev))
-png_src=$(fetch png libpng-dev $(versions_of libpng-dev))
+zlib_src=$(fetch zlib zlib1g-dev $zlib_versions)
+png_src=$(fetch png libpng-dev $png_versions)
 [ -d "$wx_src" ] && [ -d "$zlib_src" ] && [ -d "$png_src" ]
 
 jobs=${JOBS:-$(nproc)}
