@@ -7,9 +7,15 @@ XVFB      := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 # Room for a full-HD window: the benchmarks', and under wine, which keeps a window within the
 # screen, the tests'.
 BENCH_XVFB := xvfb-run -a -s "-screen 0 1920x1200x24 -noreset"
+# The Windows suite's displays are looked for from another number on, so that it can start beside
+# the Linux suite: `xvfb-run -a` takes the first number without a lock file, and two started
+# at once can pick the same one.
+WINDOWS_XVFB := xvfb-run -a -n 150 -s "-screen 0 1920x1200x24 -noreset"
 FILE      ?=
 # Warnings are errors in every build made here; a packager's plain `cmake` leaves them warnings.
 WERROR    := -DTEVUN_WERROR=ON
+# Test programs compiled in batches of files (CMakeLists.txt), in every build here but lint's.
+UNITY     := -DTEVUN_UNITY_TESTS=ON
 
 .PHONY: all deps configure build run check test test-sanitize clean install uninstall package
 
@@ -21,7 +27,7 @@ deps:
 # TEVUN_PACKAGE: the pixel icons and manual pages as well, so that the plain suite checks the
 # Debian package; the sanitizer build below makes no package.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DTEVUN_PACKAGE=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(UNITY) -DTEVUN_PACKAGE=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -52,9 +58,13 @@ check: build
 test: check
 	@$(MAKE) --no-print-directory test-sanitize
 
-# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: at -O1, as
+# the sanitizers' own guide advises, with line tables only (-g1), which is all their reports
+# name, and without the benchmarks, which it does not run; a third less to compile.
+SANITIZE_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTEVUN_BENCH=OFF
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON $(WERROR) >/dev/null
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON $(SANITIZE_FLAGS) \
+	    $(WERROR) $(UNITY) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@$(SANITIZE_ENV) $(XVFB) ctest --test-dir $(SANITIZE_DIR) --output-on-failure
 
@@ -95,13 +105,17 @@ fuzz: deps
 screenshot: build
 	@$(XVFB) bash scripts/screenshot.sh $(BUILD_DIR)/tevun-editor docs/screenshot.png
 
-lint: build
-	@bash scripts/lint.sh $(BUILD_DIR)
+# clang-tidy needs only the compile commands, which configuring writes: a folder of its own, so
+# that the linters can run beside a build (.ci/run).
+LINT_DIR ?= build-lint
+lint: deps
+	@cmake -S . -B $(LINT_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DTEVUN_PACKAGE=ON >/dev/null
+	@bash scripts/lint.sh $(LINT_DIR)
 
 # The Windows program, cross-built with mingw-w64 against the toolkit's MSW port, which
 # scripts/windows-toolkit.sh builds once from Debian's source package into a cache outside the
 # tree; the test suite for Windows runs under wine on a virtual display.
-.PHONY: windows-deps windows windows-test windows-package
+.PHONY: windows-deps windows-caches windows windows-test windows-package
 WINDOWS_DIR ?= build-windows
 # The version, as project() in CMakeLists.txt sets it, names the packages.
 VERSION := $(shell sed -n 's/^project.[A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -110,7 +124,7 @@ WINDOWS_ZIP = $(WINDOWS_DIR)/tevun-editor-$(VERSION)-windows.zip
 # tevun-export.exe as well where the packages carry it (asked when the line runs, after the build).
 WINDOWS_PROGRAMS = tevun-editor $$(test -f $(WINDOWS_DIR)/windows/programs/tevun-export.exe && echo tevun-export)
 WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
-                -DTEVUN_BENCH=OFF $(WERROR) -DwxWidgets_CONFIG_EXECUTABLE=$$wx/bin/wx-config
+                -DTEVUN_BENCH=OFF $(WERROR) $(UNITY) -DwxWidgets_CONFIG_EXECUTABLE=$$wx/bin/wx-config
 # A private wine prefix; no prompts to install wine's .NET and HTML engines.
 # No desktop entries written into this machine's home either (winemenubuilder).
 WINE_ENV := WINEPREFIX=$(CURDIR)/$(WINDOWS_DIR)/wine WINEDEBUG=-all \
@@ -122,6 +136,10 @@ WINE_RUN := wineserver -k 2>/dev/null; wine "$$0"; status=$$?; wineserver -w; ex
 
 windows-deps:
 	@bash scripts/install-deps.sh build windows package
+
+# The toolkit and GoogleTest for Windows, built into their caches if they are not there yet.
+windows-caches: windows-deps
+	@bash scripts/windows-toolkit.sh >/dev/null && bash scripts/windows-googletest.sh >/dev/null
 
 windows: windows-deps
 	@wx=$$(bash scripts/windows-toolkit.sh) && \
@@ -135,14 +153,14 @@ windows-test: windows-deps
 	        -DGTest_DIR=$$gtest/lib/cmake/GTest >/dev/null
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target tevun-editor tevun_tests tevun_logic_tests \
 	    tevun-screen-probe tevun-msaa-client
-	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_logic_tests.exe
-	@$(WINE_ENV) $(BENCH_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
-	@$(WINE_ENV) $(BENCH_XVFB) bash tests/windows_screen_test.sh $(WINDOWS_DIR)/tevun-editor.exe \
+	@$(WINE_ENV) $(WINDOWS_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_logic_tests.exe
+	@$(WINE_ENV) $(WINDOWS_XVFB) sh -c '$(WINE_RUN)' $(WINDOWS_DIR)/tests/tevun_tests.exe
+	@$(WINE_ENV) $(WINDOWS_XVFB) bash tests/windows_screen_test.sh $(WINDOWS_DIR)/tevun-editor.exe \
 	    $(WINDOWS_DIR)/tests/tevun-screen-probe.exe data/sample-heights.txt
-	@$(WINE_ENV) $(BENCH_XVFB) bash tests/windows_msaa_test.sh $(WINDOWS_DIR)/tevun-editor.exe \
+	@$(WINE_ENV) $(WINDOWS_XVFB) bash tests/windows_msaa_test.sh $(WINDOWS_DIR)/tevun-editor.exe \
 	    $(WINDOWS_DIR)/tests/tevun-msaa-client.exe
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-package
-	@$(BENCH_XVFB) bash tests/windows_package_test.sh $(WINDOWS_SETUP) $(WINDOWS_ZIP) $(WINDOWS_PROGRAMS)
+	@$(WINDOWS_XVFB) bash tests/windows_package_test.sh $(WINDOWS_SETUP) $(WINDOWS_ZIP) $(WINDOWS_PROGRAMS)
 
 # The installer and the portable zip of `make windows`'s programs.
 windows-package: windows-deps

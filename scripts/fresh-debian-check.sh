@@ -8,10 +8,10 @@
 # With --package it checks the Debian package instead, as a user would meet it: with nothing but
 # the .deb copied in, apt installs it with what it needs, the program shows its window on a
 # virtual display, and a purge leaves no file of the package behind.
-# With --ci it then runs `.ci/run` there on a clone of HEAD, as CI would on a new machine; the
-# Windows toolkit that `make windows` cached on this machine is copied in if there is one, as
-# its first build takes 15 minutes or more. No other X server may run meanwhile:
-# the new system does not see this one's display locks, but their sockets are shared.
+# With --ci it then runs `.ci/run` there on a clone of HEAD, as CI would on a new machine: with
+# no Windows toolkit cached, so that its first build is part of the run and of its time. No other
+# X server may run meanwhile: the new system does not see this one's display locks, but their
+# sockets are shared.
 # The archives are the ones the machine's apt already uses, read from apt at run time. FOLDER
 # (default build-debian12/) must not exist yet; the new system stays there for a look afterwards.
 set -euo pipefail
@@ -118,10 +118,5 @@ echo "== .ci/run on a clone of HEAD"
 rm -rf "$root/ci"
 mkdir -p "$root/ci"
 git clone -q "$PWD" "$root/ci/main"
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/tevun-editor
-if [ -d "$cache" ]; then
-    mkdir -p "$root/root/.cache"
-    cp -a "$cache" "$root/root/.cache/"
-fi
 in_root 'cd /ci/main && time bash .ci/run'
 echo "fresh-debian-check: .ci/run passed"

@@ -43,10 +43,13 @@ configure_flags=(
     --disable-mediactrl --disable-stc --disable-richtext --disable-propgrid --disable-ribbon
     --disable-aui --disable-sound --disable-svg --disable-sockets --disable-protocols
     --disable-url --disable-fs_inet --disable-ipc
+    # Precompiled headers halve the build's time (off by default in this version); the
+    # reproducible mode leaves out the build's date.
+    --enable-pch --enable-repro-build
 )
 # The key changes with the versions apt offers and with the way they are built.
 recipe=$(printf '%s\n' "${configure_flags[@]}" "zlib $zlib_versions" "libpng $png_versions" \
-    "zlib: --static" "libpng: --disable-shared --enable-static" |
+    "zlib: --static" "libpng: --disable-shared --enable-static" "file-prefix-map" |
     sha256sum | cut -c1-8)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tevun-editor
 prefix=$cache_root/wxmsw-${version//:/_}-$recipe
@@ -116,9 +119,13 @@ jobs=${JOBS:-$(nproc)}
 # finished one; the toolkit finds the two libraries there while it is built, and wx-config's
 # own library folder once the whole is moved into place.
 stage=$work/stage$prefix
+# The build folder's path, which assertions' file names would record, is not written into the
+# libraries: the programs built on them are then the same bytes whoever builds them, wherever.
+# Each build's own optimisation is given again, as flags given replace its defaults.
+map=-ffile-prefix-map=$work=/usr/src/tevun-wxmsw
 (
     cd "$zlib_src"
-    CHOST="$host" ./configure --static --prefix="$prefix" >&2
+    CHOST="$host" CFLAGS="-O3 $map" ./configure --static --prefix="$prefix" >&2
     make -j "$jobs" libz.a >&2
     make install DESTDIR="$work/stage" >&2
 )
@@ -126,14 +133,14 @@ mkdir -p "$work/png-build" "$work/build"
 (
     cd "$work/png-build"
     "$png_src/configure" --prefix="$prefix" --host="$host" --disable-shared --enable-static \
-        CPPFLAGS="-I$stage/include" LDFLAGS="-L$stage/lib" >&2
+        CPPFLAGS="-I$stage/include" LDFLAGS="-L$stage/lib" CFLAGS="-g -O2 $map" >&2
     make -j "$jobs" >&2
     make install DESTDIR="$work/stage" >&2
 )
 (
     cd "$work/build"
     "$wx_src/configure" --prefix="$prefix" "${configure_flags[@]}" \
-        CC="$host-gcc-posix" CXX="$host-g++-posix" \
+        CC="$host-gcc-posix" CXX="$host-g++-posix" CFLAGS="$map" CXXFLAGS="$map" \
         CPPFLAGS="-I$stage/include" LDFLAGS="-L$stage/lib" >&2
     make -j "$jobs" >&2
     make install DESTDIR="$work/stage" >&2

@@ -30,9 +30,6 @@
 
 namespace
 {
-const std::string OLD_BYTES = "the old file, longer than what replaces it\n";
-const std::string NEW_BYTES = "1\r\n2\r\n";
-
 // Sets the process's umask while alive.
 class Umask
 {

@@ -8,12 +8,6 @@
 #include "editor/safe_write.h"
 #include "tests/support/file_fixtures.h"
 
-namespace
-{
-const std::string OLD_BYTES = "the old file, longer than what replaces it\n";
-const std::string NEW_BYTES = "1\r\n2\r\n";
-} // namespace
-
 TEST(SafeWrite, ReplacesAnExistingFileWhole)
 {
     for (const std::string& old : {OLD_BYTES, std::string()})

@@ -142,7 +142,7 @@ TEST_F(ShortcutsTest, PresetShortcutsWorkWithTheViewOrASliderFocused)
 
 namespace
 {
-const char* const NOT_VALID = " is not a valid Tevun Height file.";
+const char* const NOT_VALID_ENDING = " is not a valid Tevun Height file.";
 } // namespace
 
 TEST_F(ShortcutsTest, DroppedFilesLoadLikeOpen)
@@ -181,7 +181,7 @@ TEST_F(ShortcutsTest, DroppedFilesLoadLikeOpen)
         };
         if (c.error != nullptr)
         {
-            wxTEST_DIALOG(drop(), ExpectErrorBox(m_folder.Path(c.error) + NOT_VALID));
+            wxTEST_DIALOG(drop(), ExpectErrorBox(m_folder.Path(c.error) + NOT_VALID_ENDING));
         }
         else if (!c.loads)
         {

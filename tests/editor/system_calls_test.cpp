@@ -34,8 +34,7 @@
 
 namespace
 {
-const std::string OLD_BYTES = "the old file, longer than what replaces it\n";
-const std::string NEW_BYTES = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n";
+const std::string TEN_LINES = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n";
 
 // What the replaced calls saw, and the one call that is to fail, for the test to set and read.
 std::vector<std::string> g_calls;
@@ -183,10 +182,10 @@ TEST(SystemCalls, CallsComeInAnOrderThatSurvivesAPowerCut)
             {
                 const SwappedSystemCalls calls;
                 RecordCalls(FileSystemCalls());
-                EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+                EXPECT_EQ(WriteFileAtomically(path, TEN_LINES), WriteStatus::Ok);
             }
             EXPECT_EQ(g_calls, order);
-            EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+            EXPECT_EQ(ReadBytes(path), TEN_LINES);
             EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"});
         });
 }
@@ -241,9 +240,9 @@ TEST(SystemCalls, ShortAndInterruptedWritesStillWriteTheWholeFile)
         {
             const SwappedSystemCalls calls;
             calls->write = c.write;
-            EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+            EXPECT_EQ(WriteFileAtomically(path, TEN_LINES), WriteStatus::Ok);
         }
-        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        EXPECT_EQ(ReadBytes(path), TEN_LINES);
         EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"});
     }
 }
@@ -264,7 +263,7 @@ TEST(SystemCalls, StepThatFailsBeforeTheRenameLeavesTheOldFileAndNoTemporary)
         {"close temporary", WriteStatus::WriteFailed, OLD_BYTES},
         {"renameat", WriteStatus::WriteFailed, OLD_BYTES},
         // In place, but it may not outlive a power cut: the user is told.
-        {"fsync folder", WriteStatus::WriteFailed, NEW_BYTES},
+        {"fsync folder", WriteStatus::WriteFailed, TEN_LINES},
     };
     for (const Case& c : cases)
     {
@@ -276,7 +275,7 @@ TEST(SystemCalls, StepThatFailsBeforeTheRenameLeavesTheOldFileAndNoTemporary)
         {
             const SwappedSystemCalls calls;
             RecordCalls(FileSystemCalls(), c.step);
-            status = WriteFileAtomically(path, NEW_BYTES);
+            status = WriteFileAtomically(path, TEN_LINES);
         }
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(ReadBytes(path), c.after);
@@ -293,7 +292,7 @@ TEST(SystemCalls, FsyncThatFailsOnTheDiskRefusesTheSave)
         {
             const int status = StatusOfChild(
                 [&] {
-                    return MakeFsyncFail() ? static_cast<int>(WriteFileAtomically(path, NEW_BYTES))
+                    return MakeFsyncFail() ? static_cast<int>(WriteFileAtomically(path, TEN_LINES))
                                            : 99;
                 });
             ASSERT_TRUE(WIFEXITED(status)) << status;
@@ -348,11 +347,11 @@ TEST(SystemCalls, WhatSitsAtTheTemporarysNameIsNeitherWrittenNorRemoved)
                 }
                 return RealSystemCalls().openat(folder, name, flags, mode);
             };
-            EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+            EXPECT_EQ(WriteFileAtomically(path, TEN_LINES), WriteStatus::Ok);
         }
         ASSERT_EQ(s_planted.size(), 1u);
         const wxString planted = folder.Path(s_planted[0]);
-        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        EXPECT_EQ(ReadBytes(path), TEN_LINES);
         EXPECT_EQ(ReadBytes(planted), c.hardLink ? OLD_BYTES : "");
         EXPECT_EQ(ReadBytes(outside), OLD_BYTES);
         EXPECT_EQ(folder.Names(), (std::vector<wxString>{s_planted[0], "heights.txt"}));
@@ -365,7 +364,7 @@ TEST(SystemCalls, TargetThatCannotBeLookedAtIsRefused)
     // temporary's shorter name would still be made.
     const TempFolder folder;
     const wxString path = folder.Path(wxString(300, 'n'));
-    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::CannotCreate);
+    EXPECT_EQ(WriteFileAtomically(path, TEN_LINES), WriteStatus::CannotCreate);
     EXPECT_EQ(folder.Names(), std::vector<wxString>{});
 }
 
@@ -487,14 +486,14 @@ TEST(SystemCalls, EndingSignalDuringASaveWaitsUntilTheSaveIsOver)
                     kill(getpid(), s_signal);
                     return RealSystemCalls().write(fd, buffer, size);
                 };
-                return WriteFileAtomically(path, NEW_BYTES) == WriteStatus::Ok ? 0 : 1;
+                return WriteFileAtomically(path, TEN_LINES) == WriteStatus::Ok ? 0 : 1;
             });
         if (c.ignored)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         else
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
                 << status << ": ended by the signal, as by default";
-        EXPECT_EQ(ReadBytes(path), NEW_BYTES) << "the save went through first";
+        EXPECT_EQ(ReadBytes(path), TEN_LINES) << "the save went through first";
         EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
     }
 }

@@ -25,6 +25,11 @@
 
 #include "tests/support/grids.h"
 
+// A file a save replaces, and what the save writes: shorter, so that old bytes left beyond the
+// new ones would show.
+inline const std::string OLD_BYTES = "the old file, longer than what replaces it\n";
+inline const std::string NEW_BYTES = "1\r\n2\r\n";
+
 // Creates a new, empty folder under the system's temporary folder; "" if it cannot.
 inline wxString NewTempFolder()
 {
