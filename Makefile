@@ -60,7 +60,7 @@ test: check
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer: at -O1, as
 # the sanitizers' own guide advises, with line tables only (-g1), which is all their reports
-# name, and without the benchmarks, which it does not run; a third less to compile.
+# name, and without the benchmarks, which it does not run.
 SANITIZE_FLAGS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTEVUN_BENCH=OFF
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVUN_SANITIZE=ON $(SANITIZE_FLAGS) \

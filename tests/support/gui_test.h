@@ -22,21 +22,27 @@ class wxUIActionSimulator;
 // the program's `main` and the toolkit would keep it.
 void SetCommandLine(const std::vector<wxString>& arguments);
 
+// How long the waits below wait at most. A wait ends as soon as what it waits for holds, so only
+// a failing test waits it out; it is long because the suites run beside builds and the other
+// platform's suite (.ci/run), where one idle wait under wine took over 3 seconds.
+constexpr long WAIT_LIMIT_MS = 10000;
+
 // Runs the toolkit's event loop until `done` holds or `timeoutMs` passes; returns `done()`.
-bool WaitUntil(const std::function<bool()>& done, long timeoutMs = 3000);
+bool WaitUntil(const std::function<bool()>& done, long timeoutMs = WAIT_LIMIT_MS);
 
 // Lets pending events run for a fixed while. Prefer WaitUntil on the state a test needs.
 void Pump(long ms = 50);
 
 // Runs the event loop until the toolkit has nothing left to handle right now.
-bool WaitUntilIdle(long timeoutMs = 3000);
+bool WaitUntilIdle(long timeoutMs = WAIT_LIMIT_MS);
 
 // Runs the event loop until the toolkit has painted the window's top-level window at least
 // once more: whatever was queued for drawing before has been drawn (or found nothing to draw).
-bool WaitForPaintCycle(wxWindow* window, long timeoutMs = 3000);
+bool WaitForPaintCycle(wxWindow* window, long timeoutMs = WAIT_LIMIT_MS);
 
 // Waits until the view has presented at least one more frame than `before`.
-bool WaitForNewFrame(const wxTevunViewer* viewer, unsigned long before, long timeoutMs = 3000);
+bool WaitForNewFrame(const wxTevunViewer* viewer, unsigned long before,
+                     long timeoutMs = WAIT_LIMIT_MS);
 
 // Shows `topLevel` and waits until `viewer`, inside it, has drawn a frame at its final size
 // with nothing left to handle; false when that never happens.
