@@ -26,8 +26,9 @@ deps:
 
 # TEVUN_PACKAGE: the pixel icons and manual pages as well, so that the plain suite checks the
 # Debian package; the sanitizer build below makes no package.
+LINUX_CMAKE := -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DTEVUN_PACKAGE=ON
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) $(UNITY) -DTEVUN_PACKAGE=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(LINUX_CMAKE) $(UNITY) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -105,11 +106,11 @@ fuzz: deps
 screenshot: build
 	@$(XVFB) bash scripts/screenshot.sh $(BUILD_DIR)/tevun-editor docs/screenshot.png
 
-# clang-tidy needs only the compile commands, which configuring writes: a folder of its own, so
-# that the linters can run beside a build (.ci/run).
+# clang-tidy needs only the compile commands, which configuring writes: the plain build's,
+# each file alone, in a folder of its own, so that the linters can run beside a build (.ci/run).
 LINT_DIR ?= build-lint
 lint: deps
-	@cmake -S . -B $(LINT_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR) -DTEVUN_PACKAGE=ON >/dev/null
+	@cmake -S . -B $(LINT_DIR) $(LINUX_CMAKE) >/dev/null
 	@bash scripts/lint.sh $(LINT_DIR)
 
 # The Windows program, cross-built with mingw-w64 against the toolkit's MSW port, which
