@@ -1,6 +1,6 @@
 // The program's entry point: registers the application class with the toolkit.
 #include "app/application.h"
-#include "editor/safe_write.h"
+#include "editor/ending_signals.h"
 
 wxIMPLEMENT_APP_NO_MAIN(wxTevunApp);
 

@@ -13,7 +13,7 @@
 #include "editor/file_messages.h"
 #include "editor/height_file.h"
 #include "editor/mesh_files.h"
-#include "editor/safe_write.h"
+#include "editor/ending_signals.h"
 
 namespace
 {
@@ -54,7 +54,7 @@ int Export(const ExportOptions& options)
     if (contents.status != HeightFileStatus::Ok)
         return Fail(ReadErrorText(contents.status, heightsPath));
 
-    ExportResult result{WriteStatus::Ok, outputPath};
+    ExportResult result{WriteStatus::Ok, outputPath, {}};
     if (type == ExportType::Png)
     {
         const wxImage picture = DrawPicture(options, contents.heights);
@@ -67,7 +67,7 @@ int Export(const ExportOptions& options)
         result = WriteMesh(outputPath, type, contents.heights);
     }
     if (result.status != WriteStatus::Ok)
-        return Fail(WriteErrorText(result.status, result.path));
+        return Fail(WriteErrorText(result.status, result.path, result.leftAt));
     return 0;
 }
 } // namespace

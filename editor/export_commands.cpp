@@ -147,7 +147,7 @@ void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))
     }
     const ExportResult result = WritePicture(path, m_viewer->DrawToImage());
     if (result.status != WriteStatus::Ok)
-        ShowErrorBox(WriteErrorText(result.status, result.path));
+        ShowErrorBox(WriteErrorText(result.status, result.path, result.leftAt));
 }
 
 void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
@@ -171,7 +171,7 @@ void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
         return;
     const ExportResult result = WriteMesh(path, type, GetGrid());
     if (result.status != WriteStatus::Ok)
-        ShowErrorBox(WriteErrorText(result.status, result.path));
+        ShowErrorBox(WriteErrorText(result.status, result.path, result.leftAt));
 }
 
 void wxTevunFrame::OnResetView(wxCommandEvent& WXUNUSED(event))

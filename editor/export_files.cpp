@@ -39,8 +39,10 @@ ExportResult WritePicture(const wxString& path, const wxImage& image)
 {
     const std::string bytes = EncodePng(image);
     if (bytes.empty())
-        return {WriteStatus::WriteFailed, path};
-    return {WriteFileAtomically(path, bytes), path};
+        return {WriteStatus::WriteFailed, path, {}};
+    ExportResult result{WriteStatus::Ok, path, {}};
+    result.status = WriteFileAtomically(path, bytes, &result.leftAt);
+    return result;
 }
 
 wxString MaterialFileOf(const wxString& objPath)
@@ -51,22 +53,29 @@ wxString MaterialFileOf(const wxString& objPath)
 ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights)
 {
     const SolidMesh mesh = BuildSolid(heights);
+    ExportResult result{WriteStatus::Ok, path, {}};
     if (type != ExportType::Obj)
-        return {WriteFileAtomically(path, FormatStl(mesh)), path};
+    {
+        result.status = WriteFileAtomically(path, FormatStl(mesh), &result.leftAt);
+        return result;
+    }
 
     const wxString materials = MaterialFileOf(path);
     const wxString materialsFile = FileLinksLeadTo(materials);
     const bool newMaterials =
         !wxFileName::Exists(materialsFile, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
-    const WriteStatus status = WriteFileAtomically(materials, FormatMtl());
-    if (status != WriteStatus::Ok)
-        return {status, materials};
-    const WriteStatus objStatus = WriteFileAtomically(
-        path, FormatObj(mesh, FileNameBytes(wxFileName(materials).GetFullName())));
-    if (objStatus != WriteStatus::Ok && newMaterials)
+    result.status = WriteFileAtomically(materials, FormatMtl(), &result.leftAt);
+    if (result.status != WriteStatus::Ok)
+    {
+        result.path = materials;
+        return result;
+    }
+    result.status = WriteFileAtomically(
+        path, FormatObj(mesh, FileNameBytes(wxFileName(materials).GetFullName())), &result.leftAt);
+    if (result.status != WriteStatus::Ok && newMaterials)
     {
         const wxLogNull quiet; // the OBJ's failure is the one reported
         wxRemoveFile(materialsFile);
     }
-    return {objStatus, path};
+    return result;
 }

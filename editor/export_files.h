@@ -13,7 +13,8 @@
 struct ExportResult
 {
     WriteStatus status;
-    wxString path; // the file that could not be written
+    wxString path;   // the file that could not be written
+    wxString leftAt; // where its new contents are, with LeftAside
 };
 
 // The image as an 8-bit PNG: RGB, or RGBA when the image has an alpha channel.

@@ -33,9 +33,10 @@ void wxTevunFrame::LoadHeights(const wxString& path)
 
 void wxTevunFrame::SaveHeights(const wxString& path)
 {
-    const WriteStatus status = WriteFileAtomically(path, FormatHeightFile(GetGrid()));
+    wxString leftAt;
+    const WriteStatus status = WriteFileAtomically(path, FormatHeightFile(GetGrid()), &leftAt);
     if (status != WriteStatus::Ok)
-        ShowErrorBox(WriteErrorText(status, path));
+        ShowErrorBox(WriteErrorText(status, path, leftAt));
 }
 
 void wxTevunFrame::ShowErrorBox(const wxString& message)

@@ -14,7 +14,7 @@ wxString ReadErrorText(HeightFileStatus status, const wxString& path)
     return {};
 }
 
-wxString WriteErrorText(WriteStatus status, const wxString& path)
+wxString WriteErrorText(WriteStatus status, const wxString& path, const wxString& leftAt)
 {
     switch (status)
     {
@@ -22,6 +22,8 @@ wxString WriteErrorText(WriteStatus status, const wxString& path)
         return wxString::Format("Error opening %s for writing.", path);
     case WriteStatus::WriteFailed:
         return wxString::Format("Error writing %s.", path);
+    case WriteStatus::LeftAside:
+        return wxString::Format("Error writing %s. Its new contents are in %s.", path, leftAt);
     case WriteStatus::Ok:
         break;
     }

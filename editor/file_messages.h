@@ -10,5 +10,5 @@
 // Empty for a file that was read.
 wxString ReadErrorText(HeightFileStatus status, const wxString& path);
 
-// Empty for a file that was written.
-wxString WriteErrorText(WriteStatus status, const wxString& path);
+// Empty for a file that was written. `leftAt` is where the save left the new contents, if it did.
+wxString WriteErrorText(WriteStatus status, const wxString& path, const wxString& leftAt = {});

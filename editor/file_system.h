@@ -1,5 +1,6 @@
-// Each platform's own file calls, kept in its own files: the save's in safe_write.cpp (with the
-// table below) and safe_write_windows.cpp, the reader's in height_file_reading.cpp and
+// Each platform's own file calls, kept in its own files: the table below in
+// file_system_calls_posix.cpp and file_system_calls_windows.cpp, the save's in safe_write.cpp and
+// safe_write_windows.cpp, the reader's in height_file_reading.cpp and
 // height_file_reading_windows.cpp.
 #pragma once
 
@@ -25,9 +26,23 @@ struct SystemCalls
     int (*unlinkat)(int folder, const char* path, int flags);
 };
 
+#else
+#include <wx/msw/wrapwin.h>
+
+// The calls by which the save puts its temporary in the file's place, taken from one table so that
+// a test can make them fail as only some machines make them fail. Each reports its failure
+// through GetLastError, as the system's own do.
+struct SystemCalls
+{
+    BOOL(WINAPI* replaceFile)
+    (LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID exclude,
+     LPVOID reserved);
+    BOOL(WINAPI* moveFileEx)(LPCWSTR from, LPCWSTR to, DWORD flags);
+};
+#endif
+
 // The table in use: the system's own calls unless a test replaced some.
 SystemCalls& FileSystemCalls();
-#endif
 
 // Opens a file for reading without waiting for anything (opening a FIFO would wait for a
 // writer); -1 when it cannot.

@@ -6,15 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
 
+#include "editor/ending_signals.h"
 #include "editor/file_system.h"
 
 namespace
@@ -171,87 +169,7 @@ public:
 private:
     int m_fd;
 };
-constexpr std::array<int, 3> ENDING_SIGNALS{SIGTERM, SIGINT, SIGHUP};
-// A signal handler may touch nothing else: lock-free atomics, set and read from any thread.
-std::atomic<int> g_saving{0};
-std::atomic<int> g_heldSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
-// Gives the signal its default action and sends it again: inside the handler it arrives once
-// the handler returns, elsewhere at once. Only async-signal-safe calls.
-void ActAsByDefault(int signal)
-{
-    struct sigaction action
-    {
-    };
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-    raise(signal);
-}
-
-extern "C" void HoldDuringSave(int signal)
-{
-    const int savedErrno = errno;
-    if (g_saving.load() != 0)
-        g_heldSignal.store(signal);
-    else
-        ActAsByDefault(signal);
-    errno = savedErrno;
-}
-
-// While alive, an ending signal waits; one that came meanwhile acts when it goes.
-class SignalsHeld
-{
-public:
-    SignalsHeld() { g_saving.store(1); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-    ~SignalsHeld()
-    {
-        g_saving.store(0);
-        if (const int signal = g_heldSignal.exchange(0); signal != 0)
-            ActAsByDefault(signal);
-    }
-};
 } // namespace
-
-void HoldEndingSignalsDuringSaves()
-{
-    struct sigaction action
-    {
-    };
-    action.sa_handler = HoldDuringSave;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : ENDING_SIGNALS)
-        sigaddset(&action.sa_mask, signal);
-    for (const int signal : ENDING_SIGNALS)
-    {
-        struct sigaction old
-        {
-        };
-        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-            sigaction(signal, &action, nullptr);
-    }
-}
-
-SystemCalls& FileSystemCalls()
-{
-    static SystemCalls calls{
-        [](int folder, const char* path, int flags, mode_t mode)
-        { return openat(folder, path, flags, mode); },
-        read,
-        write,
-        fchown,
-        fchmod,
-        fsync,
-        close,
-        renameat,
-        unlinkat,
-    };
-    return calls;
-}
 
 wxString FileLinksLeadTo(const wxString& path)
 {
@@ -261,7 +179,7 @@ wxString FileLinksLeadTo(const wxString& path)
     return {target.c_str(), *wxConvFileName};
 }
 
-WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
+WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes, wxString*)
 {
     wxLogNull quiet; // the caller shows its own message; a second box would stack over it
 
@@ -287,7 +205,7 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
         return WriteStatus::CannotCreate;
 
     const SystemCalls& calls = FileSystemCalls();
-    const SignalsHeld held; // from the temporary's creation to the rename or its removal
+    const EndingSignalsHeld held; // from the temporary's creation to the rename or its removal
     std::string temporary;
     const int fd = CreateTemporary(folder.fd(), name, temporary);
     if (fd < 0)

@@ -10,7 +10,11 @@
 
 #include <wx/msw/wrapwin.h>
 
+#include "editor/file_system.h"
+
+#include <chrono>
 #include <cstddef>
+#include <thread>
 
 namespace
 {
@@ -38,10 +42,62 @@ bool CreateTemporary(const wxString& target, wxFile& file, wxString& name)
     }
     return false;
 }
-} // namespace
 
-// Windows ends a program by other means than these signals.
-void HoldEndingSignalsDuringSaves() {}
+// Virus scanners, indexers and sync clients open a file just written, or about to be replaced,
+// for a moment without delete sharing, and the system then refuses the replace at once.
+constexpr auto HELD_FILE_PATIENCE = std::chrono::milliseconds(1000);
+constexpr auto HELD_FILE_PAUSE = std::chrono::milliseconds(50);
+
+bool HeldByAnother(DWORD error)
+{
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+           error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Calls `move` again while another program holds the file, for a bounded time: its last error,
+// ERROR_SUCCESS once it moved.
+template <typename Move> DWORD PatientlyMove(Move move)
+{
+    const auto deadline = std::chrono::steady_clock::now() + HELD_FILE_PATIENCE;
+    for (;;)
+    {
+        if (move())
+            return ERROR_SUCCESS;
+        const DWORD error = ::GetLastError();
+        if (!HeldByAnother(error) || std::chrono::steady_clock::now() >= deadline)
+            return error;
+        std::this_thread::sleep_for(HELD_FILE_PAUSE);
+    }
+}
+
+// A new file is moved into place. wxRename is _wrename here, which refuses an existing target.
+bool MoveInto(const wxString& path, const wxString& temporary, DWORD flags)
+{
+    return PatientlyMove(
+               [&]
+               {
+                   return FileSystemCalls().moveFileEx(temporary.wc_str(), path.wc_str(),
+                                                       flags | MOVEFILE_WRITE_THROUGH) != 0;
+               }) == ERROR_SUCCESS;
+}
+
+// ReplaceFileW keeps the old file's access rights, attributes and creation time. With no backup
+// name, two of its failures come after the old file has left its name (gone, or under another
+// one): then the new contents are moved there the plain way.
+bool Replace(const wxString& path, const wxString& temporary)
+{
+    const DWORD error = PatientlyMove(
+        [&]
+        {
+            return FileSystemCalls().replaceFile(path.wc_str(), temporary.wc_str(), nullptr,
+                                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                                 nullptr) != 0;
+        });
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+        return MoveInto(path, temporary, MOVEFILE_REPLACE_EXISTING);
+    return error == ERROR_SUCCESS;
+}
+} // namespace
 
 // Links there need a privilege to make, and a save replaces what the path names.
 wxString FileLinksLeadTo(const wxString& path)
@@ -49,7 +105,7 @@ wxString FileLinksLeadTo(const wxString& path)
     return path;
 }
 
-WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
+WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes, wxString* leftAt)
 {
     wxLogNull quiet; // the caller shows its own message; a second box would stack over it
 
@@ -71,16 +127,22 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes)
     const bool written =
         file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Flush();
     const bool closed = file.Close();
-    // ReplaceFileW keeps the old file's access rights, attributes and creation time; a new file
-    // is moved into place. wxRename is _wrename here, which refuses an existing target.
-    const bool moved =
-        written && closed &&
-        (replacing ? ::ReplaceFileW(path.wc_str(), temporary.wc_str(), nullptr,
-                                    REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                   : ::MoveFileExW(temporary.wc_str(), path.wc_str(), MOVEFILE_WRITE_THROUGH) != 0);
-    if (moved)
+    if (!written || !closed)
+    {
+        wxRemoveFile(temporary);
+        return WriteStatus::WriteFailed;
+    }
+    if (replacing ? Replace(path, temporary) : MoveInto(path, temporary, 0))
         return WriteStatus::Ok;
-
-    wxRemoveFile(temporary);
-    return WriteStatus::WriteFailed;
+    // The temporary goes only while the old file is known to stand under its own name: a replace
+    // that failed half-way may have taken that name away, and then the new contents are all
+    // there is.
+    if (::GetFileAttributesW(path.wc_str()) != INVALID_FILE_ATTRIBUTES || !replacing)
+    {
+        wxRemoveFile(temporary);
+        return WriteStatus::WriteFailed;
+    }
+    if (leftAt != nullptr)
+        *leftAt = temporary;
+    return WriteStatus::LeftAside;
 }

@@ -40,3 +40,20 @@ TEST(ExportProgramWindowsTest, PicturesAreTheLinuxProgramsOnes)
         ExpectSamePicture(ReadPng(made), ReadPng(PictureFixturePath(fixture.file)));
     }
 }
+
+// Wine maps the Unix file system to a drive of its own: an export replaces a file there as on any
+// other drive.
+TEST(ExportProgramWindowsTest, ReplacesAMeshOnWinesUnixDrive)
+{
+    const UnixDriveFolder folder;
+    if (folder.Path().empty())
+        GTEST_SKIP() << "only wine maps the Unix file system to a drive";
+    const std::string mesh = (folder.Path() + "\\columns.stl").ToStdString();
+    const std::string heights = PictureFixturePath("heights.txt");
+    ASSERT_EQ(RunExport({heights, mesh}), 0);
+    const std::string first = ReadBytes(mesh);
+    WriteBytes(mesh, OLD_BYTES);
+
+    ASSERT_EQ(RunExport({heights, mesh}), 0);
+    EXPECT_EQ(ReadBytes(mesh), first);
+}

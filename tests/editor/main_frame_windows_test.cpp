@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/height_file.h"
+#include "tests/support/file_fixtures.h"
 #include "tests/support/main_window_test.h"
 
 namespace
@@ -39,5 +41,22 @@ TEST_F(MainFrameWindowsTest, AResizedViewPresentsAFrame)
         const wxImage drawn = m_viewer->DrawToImage();
         EXPECT_EQ(drawn.GetSize(), m_viewer->GetClientSize());
     }
+}
+
+// Wine maps the Unix file system to a drive of its own; saving over a file there works as on any
+// other drive.
+TEST_F(MainFrameWindowsTest, SavesOverAFileOnWinesUnixDrive)
+{
+    const UnixDriveFolder folder;
+    if (folder.Path().empty())
+        GTEST_SKIP() << "only wine maps the Unix file system to a drive";
+    const wxString path = folder.Path() + "\\heights.txt";
+    WriteBytes(path, OLD_BYTES);
+    m_viewer->SetMidHeights();
+
+    m_frame->SaveHeights(path); // an error box would fail the test
+    HeightGrid mid{};
+    mid.fill(9);
+    EXPECT_EQ(ReadBytes(path), FormatHeightFile(mid));
 }
 #endif

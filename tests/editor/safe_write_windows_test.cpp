@@ -1,13 +1,22 @@
-// The safe save against what only Windows has: the read-only attribute.
+// The safe save against what only Windows has: the read-only attribute, a replace that other
+// programs hold up or that fails half-way, and wine's drive for the Unix file system.
 #include <wx/msw/wrapwin.h>
 
 #include <gtest/gtest.h>
 
+#include <process.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "editor/file_messages.h"
 #include "editor/safe_write.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/system_calls.h"
 
 TEST(SafeWrite, FileWithTheReadOnlyAttributeIsRefusedAndKeepsIt)
 {
@@ -22,4 +31,237 @@ TEST(SafeWrite, FileWithTheReadOnlyAttributeIsRefusedAndKeepsIt)
     EXPECT_EQ(folder.Names(), std::vector<wxString>{"read-only.txt"}) << "no temporary left";
     // The folder's removal needs a writable file.
     ::SetFileAttributesW(path.wc_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+namespace
+{
+// What the replace's fakes do, as the system's documentation describes its failures when no
+// backup name is given, and how often they were called.
+enum class ReplaceFailure
+{
+    OldFileGone,      // ERROR_UNABLE_TO_MOVE_REPLACEMENT: the old file is deleted
+    OldFileElsewhere, // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: the old file is under another name
+    HeldTwice,        // ERROR_SHARING_VIOLATION twice, as a scanner's moment, then success
+    HeldForEver,      // ERROR_SHARING_VIOLATION every time
+};
+ReplaceFailure g_failure = ReplaceFailure::OldFileGone;
+int g_replaceCalls = 0;
+int g_moveCalls = 0;
+bool g_moveFails = false;
+const wchar_t* const ELSEWHERE = L".old file's other name";
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+BOOL WINAPI FakeReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                        LPVOID exclude, LPVOID reserved)
+{
+    ++g_replaceCalls;
+    DWORD error = ERROR_SHARING_VIOLATION;
+    switch (g_failure)
+    {
+    case ReplaceFailure::OldFileGone:
+        ::DeleteFileW(replaced);
+        error = ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+        break;
+    case ReplaceFailure::OldFileElsewhere:
+        ::MoveFileW(replaced, (FolderOf(replaced) + ELSEWHERE).c_str());
+        error = ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+        break;
+    case ReplaceFailure::HeldTwice:
+        if (g_replaceCalls > 2)
+            return RealSystemCalls().replaceFile(replaced, replacement, backup, flags, exclude,
+                                                 reserved);
+        break;
+    case ReplaceFailure::HeldForEver:
+        break;
+    }
+    ::SetLastError(error);
+    return FALSE;
+}
+
+BOOL WINAPI FakeMove(LPCWSTR from, LPCWSTR to, DWORD flags)
+{
+    ++g_moveCalls;
+    if (!g_moveFails)
+        return RealSystemCalls().moveFileEx(from, to, flags);
+    ::SetLastError(ERROR_WRITE_PROTECT); // refused for good: no waiting on it
+    return FALSE;
+}
+
+struct ReplaceCase
+{
+    const char* name;
+    ReplaceFailure failure;
+    std::vector<wxString> namesAfter; // besides the saved file
+    int replaceCalls;
+    int moveCalls;
+};
+} // namespace
+
+TEST(SafeWrite, ReplaceFailuresEndWithTheNewContentsUnderTheName)
+{
+    const ReplaceCase cases[] = {
+        {"old file gone", ReplaceFailure::OldFileGone, {}, 1, 1},
+        {"old file elsewhere", ReplaceFailure::OldFileElsewhere, {ELSEWHERE}, 1, 1},
+        {"held for a moment", ReplaceFailure::HeldTwice, {}, 3, 0},
+    };
+    for (const ReplaceCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        const wxString path = folder.Path("heights.txt");
+        WriteBytes(path, OLD_BYTES);
+        const SwappedSystemCalls calls;
+        calls->replaceFile = FakeReplace;
+        calls->moveFileEx = FakeMove;
+        g_failure = c.failure;
+        g_replaceCalls = g_moveCalls = 0;
+        g_moveFails = false;
+
+        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        std::vector<wxString> names = c.namesAfter;
+        names.emplace_back("heights.txt");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(folder.Names(), names) << "no temporary left";
+        EXPECT_EQ(g_replaceCalls, c.replaceCalls);
+        EXPECT_EQ(g_moveCalls, c.moveCalls);
+    }
+}
+
+TEST(SafeWrite, NewContentsThatCannotTakeTheNameAreKeptAndNamed)
+{
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    WriteBytes(path, OLD_BYTES);
+    const SwappedSystemCalls calls;
+    calls->replaceFile = FakeReplace;
+    calls->moveFileEx = FakeMove;
+    g_failure = ReplaceFailure::OldFileGone;
+    g_moveFails = true;
+
+    wxString leftAt;
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES, &leftAt), WriteStatus::LeftAside);
+    ASSERT_FALSE(leftAt.empty());
+    EXPECT_EQ(ReadBytes(leftAt), NEW_BYTES) << "the only copy of the new contents";
+    EXPECT_EQ(folder.Names(), std::vector<wxString>{wxFileName(leftAt).GetFullName()});
+    EXPECT_EQ(WriteErrorText(WriteStatus::LeftAside, path, leftAt),
+              "Error writing " + path + ". Its new contents are in " + leftAt + ".");
+}
+
+TEST(SafeWrite, AFileHeldForLongIsGivenUpAfterAboutASecond)
+{
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    WriteBytes(path, OLD_BYTES);
+    const SwappedSystemCalls calls;
+    calls->replaceFile = FakeReplace;
+    g_failure = ReplaceFailure::HeldForEver;
+    g_replaceCalls = 0;
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::WriteFailed);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+    EXPECT_GT(g_replaceCalls, 2);
+    EXPECT_EQ(ReadBytes(path), OLD_BYTES);
+    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
+}
+
+namespace
+{
+// Another program holding a file open without delete sharing, from construction until
+// `milliseconds` have passed.
+class HeldFile
+{
+public:
+    HeldFile(const wxString& path, unsigned milliseconds)
+    {
+        const std::string program = TEVUN_HOLD_FILE_PROGRAM;
+        const std::string quotedProgram = "\"" + program + "\"";
+        const std::string quotedPath = "\"" + path.ToStdString() + "\"";
+        const std::string time = std::to_string(milliseconds);
+        const char* argv[] = {quotedProgram.c_str(), quotedPath.c_str(), time.c_str(), nullptr};
+        m_process = _spawnv(_P_NOWAIT, program.c_str(), argv);
+        EXPECT_NE(m_process, -1) << "cannot start " << program;
+        // Held once a delete-sharing open is refused.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_process != -1 && std::chrono::steady_clock::now() < deadline)
+        {
+            const HANDLE probe = ::CreateFileW(
+                path.wc_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (probe == INVALID_HANDLE_VALUE)
+                return;
+            ::CloseHandle(probe);
+            ::Sleep(10);
+        }
+        ADD_FAILURE() << "the file was never held";
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile()
+    {
+        if (m_process == -1)
+            return;
+        ::TerminateProcess(reinterpret_cast<HANDLE>(m_process), 0);
+        int status = 0;
+        _cwait(&status, m_process, 0);
+    }
+
+private:
+    intptr_t m_process = -1;
+};
+} // namespace
+
+TEST(SafeWrite, AFileHeldByAnotherProgramForAMomentIsReplaced)
+{
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    WriteBytes(path, OLD_BYTES);
+    const HeldFile held(path, 300);
+
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+    EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"});
+}
+
+TEST(SafeWrite, AFileHeldByAnotherProgramForLongKeepsItsOldContents)
+{
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    WriteBytes(path, OLD_BYTES);
+    const HeldFile held(path, 10000);
+
+    // What the system answers a replace of a held file, for the record.
+    const wxString probe = folder.Path("probe");
+    WriteBytes(probe, NEW_BYTES);
+    const BOOL replaced = ::ReplaceFileW(path.wc_str(), probe.wc_str(), nullptr,
+                                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    const DWORD error = ::GetLastError();
+    RecordProperty("replace_error_when_held", static_cast<int>(error));
+    std::printf("ReplaceFileW on a held file: %s, error %lu\n", replaced ? "replaced" : "refused",
+                static_cast<unsigned long>(error));
+    ASSERT_FALSE(replaced) << "the system replaced a file another program holds";
+    wxRemoveFile(probe);
+
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::WriteFailed);
+    EXPECT_EQ(ReadBytes(path), OLD_BYTES);
+    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
+}
+
+TEST(SafeWrite, AFileOnWinesUnixDriveIsReplaced)
+{
+    const UnixDriveFolder folder;
+    if (folder.Path().empty())
+        GTEST_SKIP() << "only wine maps the Unix file system to a drive";
+    const wxString path = folder.Path() + "\\heights.txt";
+    WriteBytes(path, OLD_BYTES);
+
+    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+    EXPECT_EQ(ReadBytes(path), NEW_BYTES);
 }

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/ending_signals.h"
 #include "editor/height_file.h"
 #include "editor/safe_write.h"
 #include "tests/support/child_process.h"

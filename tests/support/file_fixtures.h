@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef __WINDOWS__
+#ifdef __WINDOWS__
+#include <wx/msw/wrapwin.h>
+#else
 #include <sys/resource.h>
 #endif
 
@@ -93,6 +95,36 @@ public:
 private:
     wxString m_path;
 };
+
+#ifdef __WINDOWS__
+// Under wine, a fresh folder on the drive that maps the Unix file system, removed with its files
+// afterwards; no folder ("") elsewhere.
+class UnixDriveFolder
+{
+public:
+    UnixDriveFolder()
+    {
+        const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        if (ntdll == nullptr || ::GetProcAddress(ntdll, "wine_get_version") == nullptr)
+            return;
+        const wxString path = wxString::Format("Z:\\tmp\\tevun-%lu", wxGetProcessId());
+        if (wxDirExists(path) || wxMkdir(path))
+            m_path = path;
+    }
+    UnixDriveFolder(const UnixDriveFolder&) = delete;
+    UnixDriveFolder& operator=(const UnixDriveFolder&) = delete;
+    ~UnixDriveFolder()
+    {
+        if (!m_path.empty())
+            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    const wxString& Path() const { return m_path; }
+
+private:
+    wxString m_path;
+};
+#endif
 
 inline void WriteBytes(const wxString& path, const std::string& bytes)
 {

@@ -2,7 +2,6 @@
 // return short, be interrupted or fail.
 #pragma once
 
-#ifndef __WINDOWS__
 #include "editor/file_system.h"
 
 // The system's own calls, for a replacement to pass on to.
@@ -23,4 +22,3 @@ public:
 
     SystemCalls* operator->() const { return &FileSystemCalls(); }
 };
-#endif
