@@ -91,6 +91,29 @@ BOOL WINAPI FakeMove(LPCWSTR from, LPCWSTR to, DWORD flags)
     return FALSE;
 }
 
+// A file with old contents, saved over while the fakes stand in for the system's calls.
+class FakedReplace
+{
+public:
+    FakedReplace(ReplaceFailure failure, bool moveFails) : m_path(m_folder.Path("heights.txt"))
+    {
+        WriteBytes(m_path, OLD_BYTES);
+        m_calls->replaceFile = FakeReplace;
+        m_calls->moveFileEx = FakeMove;
+        g_failure = failure;
+        g_moveFails = moveFails;
+        g_replaceCalls = g_moveCalls = 0;
+    }
+
+    const TempFolder& Folder() const { return m_folder; }
+    const wxString& Path() const { return m_path; }
+
+private:
+    TempFolder m_folder;
+    wxString m_path;
+    SwappedSystemCalls m_calls;
+};
+
 struct ReplaceCase
 {
     const char* name;
@@ -111,22 +134,14 @@ TEST(SafeWrite, ReplaceFailuresEndWithTheNewContentsUnderTheName)
     for (const ReplaceCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const TempFolder folder;
-        const wxString path = folder.Path("heights.txt");
-        WriteBytes(path, OLD_BYTES);
-        const SwappedSystemCalls calls;
-        calls->replaceFile = FakeReplace;
-        calls->moveFileEx = FakeMove;
-        g_failure = c.failure;
-        g_replaceCalls = g_moveCalls = 0;
-        g_moveFails = false;
+        const FakedReplace save(c.failure, false);
 
-        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
-        EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+        EXPECT_EQ(WriteFileAtomically(save.Path(), NEW_BYTES), WriteStatus::Ok);
+        EXPECT_EQ(ReadBytes(save.Path()), NEW_BYTES);
         std::vector<wxString> names = c.namesAfter;
         names.emplace_back("heights.txt");
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(folder.Names(), names) << "no temporary left";
+        EXPECT_EQ(save.Folder().Names(), names) << "no temporary left";
         EXPECT_EQ(g_replaceCalls, c.replaceCalls);
         EXPECT_EQ(g_moveCalls, c.moveCalls);
     }
@@ -134,42 +149,29 @@ TEST(SafeWrite, ReplaceFailuresEndWithTheNewContentsUnderTheName)
 
 TEST(SafeWrite, NewContentsThatCannotTakeTheNameAreKeptAndNamed)
 {
-    const TempFolder folder;
-    const wxString path = folder.Path("heights.txt");
-    WriteBytes(path, OLD_BYTES);
-    const SwappedSystemCalls calls;
-    calls->replaceFile = FakeReplace;
-    calls->moveFileEx = FakeMove;
-    g_failure = ReplaceFailure::OldFileGone;
-    g_moveFails = true;
+    const FakedReplace save(ReplaceFailure::OldFileGone, true);
 
     wxString leftAt;
-    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES, &leftAt), WriteStatus::LeftAside);
+    EXPECT_EQ(WriteFileAtomically(save.Path(), NEW_BYTES, &leftAt), WriteStatus::LeftAside);
     ASSERT_FALSE(leftAt.empty());
     EXPECT_EQ(ReadBytes(leftAt), NEW_BYTES) << "the only copy of the new contents";
-    EXPECT_EQ(folder.Names(), std::vector<wxString>{wxFileName(leftAt).GetFullName()});
-    EXPECT_EQ(WriteErrorText(WriteStatus::LeftAside, path, leftAt),
-              "Error writing " + path + ". Its new contents are in " + leftAt + ".");
+    EXPECT_EQ(save.Folder().Names(), std::vector<wxString>{wxFileName(leftAt).GetFullName()});
+    EXPECT_EQ(WriteErrorText(WriteStatus::LeftAside, save.Path(), leftAt),
+              "Error writing " + save.Path() + ". Its new contents are in " + leftAt + ".");
 }
 
 TEST(SafeWrite, AFileHeldForLongIsGivenUpAfterAboutASecond)
 {
-    const TempFolder folder;
-    const wxString path = folder.Path("heights.txt");
-    WriteBytes(path, OLD_BYTES);
-    const SwappedSystemCalls calls;
-    calls->replaceFile = FakeReplace;
-    g_failure = ReplaceFailure::HeldForEver;
-    g_replaceCalls = 0;
+    const FakedReplace save(ReplaceFailure::HeldForEver, false);
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::WriteFailed);
+    EXPECT_EQ(WriteFileAtomically(save.Path(), NEW_BYTES), WriteStatus::WriteFailed);
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_LT(waited, std::chrono::seconds(3));
     EXPECT_GT(g_replaceCalls, 2);
-    EXPECT_EQ(ReadBytes(path), OLD_BYTES);
-    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
+    EXPECT_EQ(ReadBytes(save.Path()), OLD_BYTES);
+    EXPECT_EQ(save.Folder().Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
 }
 
 namespace
@@ -218,40 +220,48 @@ private:
 };
 } // namespace
 
-TEST(SafeWrite, AFileHeldByAnotherProgramForAMomentIsReplaced)
+// Held for a moment, the file is replaced once it is let go; held for long, the save gives up
+// and leaves it as it was.
+TEST(SafeWrite, AFileHeldByAnotherProgramIsWaitedForABoundedTime)
 {
-    const TempFolder folder;
-    const wxString path = folder.Path("heights.txt");
-    WriteBytes(path, OLD_BYTES);
-    const HeldFile held(path, 300);
+    const struct
+    {
+        unsigned heldForMs;
+        WriteStatus status;
+        const std::string& contents;
+    } cases[] = {{300, WriteStatus::Ok, NEW_BYTES}, {10000, WriteStatus::WriteFailed, OLD_BYTES}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.heldForMs);
+        const TempFolder folder;
+        const wxString path = folder.Path("heights.txt");
+        WriteBytes(path, OLD_BYTES);
+        const HeldFile held(path, c.heldForMs);
 
-    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
-    EXPECT_EQ(ReadBytes(path), NEW_BYTES);
-    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"});
+        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), c.status);
+        EXPECT_EQ(ReadBytes(path), c.contents);
+        EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
+    }
 }
 
-TEST(SafeWrite, AFileHeldByAnotherProgramForLongKeepsItsOldContents)
+// What the system answers a replace of a held file, for the record.
+TEST(SafeWrite, TheSystemRefusesToReplaceAHeldFile)
 {
     const TempFolder folder;
     const wxString path = folder.Path("heights.txt");
+    const wxString replacement = folder.Path("replacement");
     WriteBytes(path, OLD_BYTES);
+    WriteBytes(replacement, NEW_BYTES);
     const HeldFile held(path, 10000);
 
-    // What the system answers a replace of a held file, for the record.
-    const wxString probe = folder.Path("probe");
-    WriteBytes(probe, NEW_BYTES);
-    const BOOL replaced = ::ReplaceFileW(path.wc_str(), probe.wc_str(), nullptr,
+    const BOOL replaced = ::ReplaceFileW(path.wc_str(), replacement.wc_str(), nullptr,
                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
     const DWORD error = ::GetLastError();
     RecordProperty("replace_error_when_held", static_cast<int>(error));
     std::printf("ReplaceFileW on a held file: %s, error %lu\n", replaced ? "replaced" : "refused",
                 static_cast<unsigned long>(error));
-    ASSERT_FALSE(replaced) << "the system replaced a file another program holds";
-    wxRemoveFile(probe);
-
-    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::WriteFailed);
+    EXPECT_FALSE(replaced);
     EXPECT_EQ(ReadBytes(path), OLD_BYTES);
-    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
 }
 
 TEST(SafeWrite, AFileOnWinesUnixDriveIsReplaced)
