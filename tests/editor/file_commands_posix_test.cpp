@@ -139,3 +139,48 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
     EXPECT_EQ(m_folder.Names(), (std::vector<wxString>{"link.txt", "real.txt"}));
     EXPECT_EQ(log.Shown(), "");
 }
+
+// What the load refuses of what POSIX systems alone have, after a valid file: a FIFO, which
+// must not even be opened for reading, and a file whose reading fails.
+TEST_F(FileCommands, RefusedFifoAndUnreadableFileAfterAValidOneChangeNothing)
+{
+    OpenWithAValidFile();
+    const wxString fifo = m_folder.Path("fifo");
+    ASSERT_TRUE(MakeFifo(fifo));
+    FifoReaderWatch fifoReaders(fifo);
+
+    ExpectRefusedLoads({
+        {"a FIFO", std::nullopt, fifo, READ_ERROR, READ_BOUND},
+        // A regular file whose reading fails even for root: its first page is never mapped.
+        {"a read error", std::nullopt, "/proc/self/mem", READ_ERROR, READ_BOUND},
+    });
+    EXPECT_FALSE(fifoReaders.Opened())
+        << "the load opened the FIFO, which blocks until a writer comes";
+}
+
+TEST_F(FileCommands, StartUpLeavesAFifoNamedFirstAlone)
+{
+    const wxString fifo = m_folder.Path("fifo");
+    ASSERT_TRUE(MakeFifo(fifo));
+    ExpectStartUps({{"a FIFO", {fifo}, Filled(9), {}}});
+}
+
+// Every target of POSIX systems' own the save refuses, each with "Error opening %s for
+// writing.", and nothing changed.
+TEST_F(FileCommands, SaveRefusesFifosSocketsAndDanglingLinks)
+{
+    m_frame = OpenMainWindow();
+    const wxString fifo = m_folder.Path("fifo");
+    const wxString socketPath = m_folder.Path("socket");
+    const wxString dangling = m_folder.Path("dangling.txt");
+    ASSERT_TRUE(MakeFifo(fifo));
+    const BoundSocket listener(socketPath);
+    ASSERT_TRUE(listener.IsBound());
+    ASSERT_TRUE(MakeLink("missing/grid.txt", dangling));
+
+    ExpectRefusedSaves({
+        {"a FIFO", fifo, true},
+        {"a socket", socketPath, true},
+        {"a link to a missing folder", dangling, true},
+    });
+}

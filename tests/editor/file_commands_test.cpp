@@ -4,19 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#ifndef __WINDOWS__
-#include <sys/stat.h>
-#endif
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/editor/file_commands_fixture.h"
-#include "tests/support/dialogs.h"
-#ifndef __WINDOWS__
-#include "tests/support/odd_files.h"
-#endif
 
 namespace
 {
@@ -39,32 +31,6 @@ std::string Repeat(const std::string& text, int times)
     for (int i = 0; i < times; ++i)
         repeated += text;
     return repeated;
-}
-
-// A directory entry as far as a refused save may touch it: which file, and of what kind.
-struct FileEntry
-{
-    unsigned long long id;
-    unsigned mode;
-
-    bool operator==(const FileEntry& other) const { return id == other.id && mode == other.mode; }
-};
-
-// The entry at `path` itself, not what a link names; none where there is nothing.
-std::optional<FileEntry> EntryAt(const wxString& path)
-{
-#ifdef __WINDOWS__
-    if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY))
-        return std::nullopt;
-    return FileEntry{0, 0};
-#else
-    struct stat entry
-    {
-    };
-    if (lstat(path.fn_str(), &entry) != 0)
-        return std::nullopt;
-    return FileEntry{entry.st_ino, entry.st_mode};
-#endif
 }
 } // namespace
 
@@ -97,29 +63,8 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
 // and nothing changed.
 TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
 {
-    m_frame = OpenMainWindow();
-    const wxString valid = m_folder.Path("valid.txt");
-    WriteBytes(valid, HeightText(OTHER));
-    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
-                  ExpectFileDialog("Open Height File", OPEN_STYLE, valid));
-    ASSERT_EQ(GridOf(m_frame), OTHER);
-#ifndef __WINDOWS__
-    const wxString fifo = m_folder.Path("fifo");
-    ASSERT_TRUE(MakeFifo(fifo));
-    FifoReaderWatch fifoReaders(fifo);
-#endif
-
-    struct Case
-    {
-        const char* name;
-        std::optional<std::string> bytes; // written to a file of the case's name; else `path`
-        wxString path;
-        const char* message;
-        // Where given, loaded without the dialog, which reads files of its own, and the bytes
-        // read counted; else through Open.
-        std::optional<unsigned long long> mostRead;
-    };
-    const std::vector<Case> cases{
+    OpenWithAValidFile();
+    ExpectRefusedLoads({
         // Lines 1 and 2 are valid and differ from what the grid holds: they must not get in.
         {"20 on line 3", GridTextWith(2, "20"), "", NOT_VALID, {}},
         {"a bad last line", GridTextWith(24, "x"), "", NOT_VALID, {}},
@@ -142,59 +87,18 @@ TEST_F(FileCommands, RefusedFileAfterAValidOneChangesNothing)
         // refuses it before reading.
         {"huge", std::string(std::size_t{2} * 1024 * 1024, '0') + HeightText(MIXED_GRID).substr(1),
          "", NOT_VALID, NEXT_TO_NOTHING},
-#ifndef __WINDOWS__
-        {"a FIFO", std::nullopt, fifo, READ_ERROR, READ_BOUND},
-        // A regular file whose reading fails even for root: its first page is never mapped.
-        {"a read error", std::nullopt, "/proc/self/mem", READ_ERROR, READ_BOUND},
-#endif
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const wxString path = c.bytes ? m_folder.Path(wxString(c.name) + ".txt") : c.path;
-        if (c.bytes)
-            WriteBytes(path, *c.bytes);
-        const Seen before = Look();
-        LogCapture log;
-        if (c.mostRead)
-        {
-#ifndef __WINDOWS__
-            const unsigned long long read = BytesReadByThisThread();
-#endif
-            wxTEST_DIALOG(m_frame->LoadHeights(path), ExpectErrorBox(Message(c.message, path)));
-#ifndef __WINDOWS__
-            EXPECT_LE(BytesReadByThisThread() - read, *c.mostRead) << "bytes read to refuse it";
-#endif
-        }
-        else
-        {
-            wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
-                          ExpectFileDialog("Open Height File", OPEN_STYLE, path),
-                          ExpectErrorBox(Message(c.message, path)));
-        }
-        ExpectUnchanged(before);
-        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
-    }
-    EXPECT_EQ(GridOf(m_frame), OTHER);
-#ifndef __WINDOWS__
-    EXPECT_FALSE(fifoReaders.Opened())
-        << "the load opened the FIFO, which blocks until a writer comes";
-#endif
+    });
 }
 
 TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
 {
     const wxString valid = m_folder.Path("valid.txt");
     const wxString invalid = m_folder.Path("invalid.txt");
-    const wxString fifo = m_folder.Path("fifo");
     // Bytes that are not UTF-8, as file names may hold: the toolkit drops such an argument.
     const wxString notUtf8 = m_folder.Path(wxString("\xFF\xFE-other.txt", *wxConvFileName));
     WriteBytes(valid, HeightText(MIXED_GRID));
     WriteBytes(invalid, GridTextWith(2, "20"));
     WriteBytes(notUtf8, HeightText(OTHER));
-#ifndef __WINDOWS__
-    ASSERT_TRUE(MakeFifo(fifo));
-#endif
     ASSERT_TRUE(wxFileName::Mkdir(m_folder.Path("cwd")));
     WriteBytes(m_folder.Path("cwd/-h"), HeightText(MIXED_GRID));
     WriteBytes(m_folder.Path("cwd/--help"), "not heights\n");
@@ -202,20 +106,10 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
     const wxString oldCwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(m_folder.Path("cwd")));
 
-    struct Case
-    {
-        const char* name;
-        std::vector<wxString> arguments;
-        HeightGrid grid;
-        std::optional<wxString> box;
-    };
-    const std::vector<Case> cases{
+    ExpectStartUps({
         {"no argument", {}, Filled(9), {}},
         {"a missing path", {m_folder.Path("missing.txt")}, Filled(9), {}},
         {"a folder", {m_folder.Path("cwd")}, Filled(9), {}},
-#ifndef __WINDOWS__
-        {"a FIFO", {fifo}, Filled(9), {}},
-#endif
         {"a valid file", {valid}, MIXED_GRID, {}},
         {"an invalid file", {invalid}, Filled(9), Message(NOT_VALID, invalid)},
         {"valid, then invalid", {valid, invalid}, MIXED_GRID, {}},
@@ -224,26 +118,7 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
         {"-h naming a file here", {"-h"}, MIXED_GRID, {}},
         {"--help naming an invalid file here", {"--help"}, Filled(9), Message(NOT_VALID, "--help")},
         {"-v naming nothing", {"-v"}, Filled(9), {}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        LogCapture log;
-        if (c.box)
-        {
-            wxTEST_DIALOG(m_frame = OpenMainWindow(c.arguments), ExpectErrorBox(*c.box, true));
-        }
-        else
-        {
-            m_frame = OpenMainWindow(c.arguments); // any box here fails the test
-        }
-        EXPECT_EQ(GridOf(m_frame), c.grid);
-        EXPECT_EQ(SlidersOf(m_frame), c.grid);
-        EXPECT_GT(m_frame->GetViewer()->GetFramesDrawn(), 0u);
-        EXPECT_EQ(log.Shown(), "");
-        CloseWindow(m_frame);
-        m_frame = nullptr;
-    }
+    });
     EXPECT_TRUE(wxSetWorkingDirectory(oldCwd));
 }
 
@@ -302,53 +177,5 @@ TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
 TEST_F(FileCommands, SaveRefusesWhatItCannotOrMustNotReplace)
 {
     m_frame = OpenMainWindow();
-    SetGrid(m_frame, OTHER);
-    const wxString missing = m_folder.Path("missing/grid.txt");
-#ifndef __WINDOWS__
-    const wxString fifo = m_folder.Path("fifo");
-    const wxString socketPath = m_folder.Path("socket");
-    const wxString dangling = m_folder.Path("dangling.txt");
-    ASSERT_TRUE(MakeFifo(fifo));
-    const BoundSocket listener(socketPath);
-    ASSERT_TRUE(listener.IsBound());
-    ASSERT_TRUE(MakeLink("missing/grid.txt", dangling));
-#endif
-    const std::vector<wxString> names = m_folder.Names();
-
-    struct Case
-    {
-        const char* name;
-        wxString target;
-        bool throughSave; // else as Save would, since its dialog cannot name a missing folder
-    };
-    const std::vector<Case> cases{
-        {"a missing folder", missing, false},
-#ifndef __WINDOWS__
-        {"a FIFO", fifo, true},
-        {"a socket", socketPath, true},
-        {"a link to a missing folder", dangling, true},
-#endif
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const std::optional<FileEntry> before = EntryAt(c.target);
-        const Seen seen = Look();
-        LogCapture log;
-        if (c.throughSave)
-        {
-            wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
-                          ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
-                          ExpectErrorBox(Message(CREATE_ERROR, c.target)));
-        }
-        else
-        {
-            wxTEST_DIALOG(m_frame->SaveHeights(c.target),
-                          ExpectErrorBox(Message(CREATE_ERROR, c.target)));
-        }
-        EXPECT_EQ(EntryAt(c.target), before) << "the same entry, or still none";
-        EXPECT_EQ(m_folder.Names(), names);
-        ExpectUnchanged(seen);
-        EXPECT_EQ(log.Shown(), "") << "one box only: the toolkit's log stays quiet";
-    }
+    ExpectRefusedSaves({{"a missing folder", m_folder.Path("missing/grid.txt"), false}});
 }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,16 @@ inline unsigned long long BytesReadByThisThread()
             return value;
     ADD_FAILURE() << "no read count in /proc/thread-self/io";
     return 0;
+}
+
+// The same where the system keeps that count; none on Windows.
+inline std::optional<unsigned long long> BytesReadIfCounted()
+{
+#ifdef __WINDOWS__
+    return std::nullopt;
+#else
+    return BytesReadByThisThread();
+#endif
 }
 
 // Takes the toolkit's log while alive and keeps every message a GUI program would show in a
