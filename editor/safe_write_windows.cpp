@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <thread>
 
 namespace
@@ -97,6 +98,22 @@ bool Replace(const wxString& path, const wxString& temporary)
         return MoveInto(path, temporary, MOVEFILE_REPLACE_EXISTING);
     return error == ERROR_SUCCESS;
 }
+
+// The path with its drive and folders spelled out. Wine's ReplaceFileW refuses a path without a
+// drive letter (ERROR_DIRECTORY: "/tmp/x.txt", "x.txt"), which its other calls take as relative
+// to the current drive or folder.
+wxString FullPath(const wxString& path)
+{
+    const DWORD size = ::GetFullPathNameW(path.wc_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return path;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(path.wc_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return path;
+    full.resize(length);
+    return full;
+}
 } // namespace
 
 // Links there need a privilege to make, and a save replaces what the path names.
@@ -108,19 +125,22 @@ wxString FileLinksLeadTo(const wxString& path)
 WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes, wxString* leftAt)
 {
     wxLogNull quiet; // the caller shows its own message; a second box would stack over it
+    if (path.empty())
+        return WriteStatus::CannotCreate;
+    const wxString target = FullPath(path);
 
     // Only a file the user may write is replaced: not a folder or a device, not a read-only file,
     // which the move would replace as readily.
-    const DWORD attributes = ::GetFileAttributesW(path.wc_str());
+    const DWORD attributes = ::GetFileAttributesW(target.wc_str());
     constexpr DWORD NOT_REPLACED =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
-    if (path.empty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & NOT_REPLACED)))
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & NOT_REPLACED))
         return WriteStatus::CannotCreate;
     const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
 
     wxFile file;
     wxString temporary;
-    if (!CreateTemporary(path, file, temporary))
+    if (!CreateTemporary(target, file, temporary))
         return WriteStatus::CannotCreate;
 
     // Flush is the C library's _commit: the bytes are on the disk before the move.
@@ -132,12 +152,12 @@ WriteStatus WriteFileAtomically(const wxString& path, const std::string& bytes, 
         wxRemoveFile(temporary);
         return WriteStatus::WriteFailed;
     }
-    if (replacing ? Replace(path, temporary) : MoveInto(path, temporary, 0))
+    if (replacing ? Replace(target, temporary) : MoveInto(target, temporary, 0))
         return WriteStatus::Ok;
     // The temporary goes only while the old file is known to stand under its own name: a replace
     // that failed half-way may have taken that name away, and then the new contents are all
     // there is.
-    if (::GetFileAttributesW(path.wc_str()) != INVALID_FILE_ATTRIBUTES || !replacing)
+    if (::GetFileAttributesW(target.wc_str()) != INVALID_FILE_ATTRIBUTES || !replacing)
     {
         wxRemoveFile(temporary);
         return WriteStatus::WriteFailed;

@@ -42,18 +42,24 @@ TEST(ExportProgramWindowsTest, PicturesAreTheLinuxProgramsOnes)
 }
 
 // Wine maps the Unix file system to a drive of its own: an export replaces a file there as on any
-// other drive.
+// other drive, named in full or relative to the current folder.
 TEST(ExportProgramWindowsTest, ReplacesAMeshOnWinesUnixDrive)
 {
     const UnixDriveFolder folder;
     if (folder.Path().empty())
         GTEST_SKIP() << "only wine maps the Unix file system to a drive";
-    const std::string mesh = (folder.Path() + "\\columns.stl").ToStdString();
+    const wxString oldCwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
     const std::string heights = PictureFixturePath("heights.txt");
+    const std::string mesh = (folder.Path() + "\\columns.stl").ToStdString();
     ASSERT_EQ(RunExport({heights, mesh}), 0);
     const std::string first = ReadBytes(mesh);
-    WriteBytes(mesh, OLD_BYTES);
-
-    ASSERT_EQ(RunExport({heights, mesh}), 0);
-    EXPECT_EQ(ReadBytes(mesh), first);
+    for (const std::string& output : {mesh, std::string("columns.stl")})
+    {
+        SCOPED_TRACE(output);
+        WriteBytes(mesh, OLD_BYTES);
+        EXPECT_EQ(RunExport({heights, output}), 0);
+        EXPECT_EQ(ReadBytes(mesh), first);
+    }
+    EXPECT_TRUE(wxSetWorkingDirectory(oldCwd));
 }

@@ -264,14 +264,21 @@ TEST(SafeWrite, TheSystemRefusesToReplaceAHeldFile)
     EXPECT_EQ(ReadBytes(path), OLD_BYTES);
 }
 
-TEST(SafeWrite, AFileOnWinesUnixDriveIsReplaced)
+// However the path is written: wine's replace alone refuses a path without a drive letter.
+TEST(SafeWrite, AFileOnWinesUnixDriveIsReplacedWhateverThePathsForm)
 {
     const UnixDriveFolder folder;
     if (folder.Path().empty())
         GTEST_SKIP() << "only wine maps the Unix file system to a drive";
-    const wxString path = folder.Path() + "\\heights.txt";
-    WriteBytes(path, OLD_BYTES);
-
-    EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
-    EXPECT_EQ(ReadBytes(path), NEW_BYTES);
+    const wxString oldCwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
+    const wxString full = folder.Path() + "\\heights.txt";
+    for (const wxString& path : {full, full.Mid(2), wxString("heights.txt")})
+    {
+        SCOPED_TRACE(path.ToStdString());
+        WriteBytes(full, OLD_BYTES);
+        EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
+        EXPECT_EQ(ReadBytes(full), NEW_BYTES);
+    }
+    EXPECT_TRUE(wxSetWorkingDirectory(oldCwd));
 }
