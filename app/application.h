@@ -44,6 +44,6 @@ struct StartRequest
 // garbled in its own copy plays no part.
 StartRequest ReadStartRequest(const std::vector<std::string>& raw);
 
-// The first command-line argument as the file name the user typed, byte for byte whatever the
-// locale, or nothing when there is none.
+// The file the command line names (see ReadStartRequest) as the user typed it, byte for byte
+// whatever the locale, or nothing when it names none.
 std::optional<wxString> FirstArgument();
