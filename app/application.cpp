@@ -67,7 +67,8 @@ bool wxTevunApp::Initialize(int& argc, wxChar** argv)
 bool wxTevunApp::OnInit()
 {
     // The base OnInit is not called on purpose: the toolkit's option parser would reject or
-    // consume arguments, and the first argument is a height file path whatever it looks like.
+    // consume arguments, and every argument but `main`'s three options is a height file path
+    // whatever it looks like.
     auto* frame = new wxTevunFrame(this);
     frame->Show(true);
     SetTopWindow(frame);
@@ -79,7 +80,7 @@ void KeepRawCommandLine(std::vector<std::string> arguments)
     RawCommandLine() = std::move(arguments);
 }
 
-std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw)
+StartRequest ReadStartRequest(const std::vector<std::string>& raw)
 {
     // GTK 3's options as its release builds know them: GDK's and GTK's own.
     constexpr std::array<const char*, 4> WITH_VALUE{"--class", "--name", "--display",
@@ -93,16 +94,23 @@ std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw)
         { return argument.rfind(std::string(option) + "=", 0) == 0; };
         if (std::any_of(WITH_VALUE.begin(), WITH_VALUE.end(), named))
             ++i; // the value, whatever it looks like
+        else if (argument == "--help")
+            return {StartRequest::Kind::Help, std::nullopt};
+        else if (argument == "--version")
+            return {StartRequest::Kind::Version, std::nullopt};
+        else if (argument == "--")
+            return {StartRequest::Kind::Open,
+                    i + 1 < raw.size() ? std::optional(raw[i + 1]) : std::nullopt};
         else if (std::none_of(WITH_VALUE.begin(), WITH_VALUE.end(), joined) &&
                  std::none_of(WITHOUT_VALUE.begin(), WITHOUT_VALUE.end(), named))
-            return argument;
+            return {StartRequest::Kind::Open, argument};
     }
-    return std::nullopt;
+    return {};
 }
 
 std::optional<wxString> FirstArgument()
 {
-    const std::optional<std::string> raw = FirstRawArgument(RawCommandLine());
+    const std::optional<std::string> raw = ReadStartRequest(RawCommandLine()).file;
     if (!raw)
         return std::nullopt;
     return wxString(raw->c_str(), *wxConvFileName);

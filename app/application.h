@@ -24,11 +24,26 @@ wxDECLARE_APP(wxTevunApp);
 // its place, and garbles a name the locale cannot spell.
 void KeepRawCommandLine(std::vector<std::string> arguments);
 
-// Of `raw` (program first), the first argument that is neither one of GTK's own options nor
-// such an option's value, in either form (`--class value` or `--class=value`). What the toolkit
-// dropped or garbled in its own copy plays no part.
-std::optional<std::string> FirstRawArgument(const std::vector<std::string>& raw);
+// What the command line asks of the program at start.
+struct StartRequest
+{
+    enum class Kind
+    {
+        Open,   // the window, with `file` loaded where there is one
+        Help,   // the usage, and no window
+        Version // the version, and no window
+    };
+    Kind kind = Kind::Open;
+    std::optional<std::string> file;
+};
 
-// The first command-line argument as the file name the user typed, byte for byte whatever the
-// locale, or nothing when there is none.
+// What `raw` (program first) asks for. Its first argument that is neither one of GTK's own
+// options nor such an option's value, in either form (`--class value` or `--class=value`), is
+// `--help`, `--version`, `--` (the argument after it is the file, whatever it looks like) or the
+// file; any other argument that begins with a dash is a file too. What the toolkit dropped or
+// garbled in its own copy plays no part.
+StartRequest ReadStartRequest(const std::vector<std::string>& raw);
+
+// The file the command line names (see ReadStartRequest) as the user typed it, byte for byte
+// whatever the locale, or nothing when it names none.
 std::optional<wxString> FirstArgument();

@@ -44,6 +44,53 @@ TEST(Startup, FirstArgumentIsTheFirstThatIsNoGtkOptionNorItsValue)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FirstRawArgument(c.raw), c.first);
+        const StartRequest request = ReadStartRequest(c.raw);
+        EXPECT_EQ(request.kind, StartRequest::Kind::Open);
+        EXPECT_EQ(request.file, c.first);
+    }
+}
+
+TEST(Startup, OnlyHelpVersionAndTheEndOfOptionsAreOptions)
+{
+    using Kind = StartRequest::Kind;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> raw; // as main received it
+        Kind kind;
+        std::optional<std::string> file;
+    };
+    const std::vector<Case> cases{
+        {"--help", {"p", "--help"}, Kind::Help, std::nullopt},
+        {"--version", {"p", "--version"}, Kind::Version, std::nullopt},
+        {"--help after a GTK option", {"p", "--class", "x", "--help"}, Kind::Help, std::nullopt},
+        {"the first of two", {"p", "--version", "--help"}, Kind::Version, std::nullopt},
+        {"--help as a GTK option's value", {"p", "--name", "--help", "a.txt"}, Kind::Open, "a.txt"},
+        {"--help after the file", {"p", "a.txt", "--help"}, Kind::Open, "a.txt"},
+        {"-- then a name like an option", {"p", "--", "--help"}, Kind::Open, "--help"},
+        {"-- then a GTK option's name", {"p", "--", "--class", "a.txt"}, Kind::Open, "--class"},
+        {"-- then --", {"p", "--", "--"}, Kind::Open, "--"},
+        {"-- then bytes that are not UTF-8",
+         {"p", "--", "\xFF\xFE-bad.txt"},
+         Kind::Open,
+         "\xFF\xFE-bad.txt"},
+        {"-- alone", {"p", "--"}, Kind::Open, std::nullopt},
+        {"-- after a GTK option",
+         {"p", "--display", ":1", "--", "--version"},
+         Kind::Open,
+         "--version"},
+        // Any other dash is a file's.
+        {"-h", {"p", "-h"}, Kind::Open, "-h"},
+        {"-v", {"p", "-v"}, Kind::Open, "-v"},
+        {"--help=yes", {"p", "--help=yes"}, Kind::Open, "--help=yes"},
+        {"--versions", {"p", "--versions"}, Kind::Open, "--versions"},
+        {"-", {"p", "-"}, Kind::Open, "-"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const StartRequest request = ReadStartRequest(c.raw);
+        EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.file, c.file);
     }
 }

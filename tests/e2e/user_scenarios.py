@@ -167,7 +167,7 @@ def start_with_file_shows_its_columns(session):
 
 def first_argument_is_the_name_typed(session):
     """The first argument names the file loaded, byte for byte: a name that is not UTF-8 before
-    another file, and a UTF-8 name under the C locale."""
+    another file, a UTF-8 name under the C locale, and after `--` a file named `--help`."""
     plain = session.start()
     _, before = plain.first_frame()
     expect(plain.close() == 0, "the program without a file did not exit with 0")
@@ -176,7 +176,8 @@ def first_argument_is_the_name_typed(session):
     not_utf8 = os.path.join(folder, b"\xff\xfe-bad.txt")
     other = os.path.join(folder, b"second.txt")
     accented = os.path.join(folder, "\u00e9\u540d.txt".encode())  # é名.txt
-    for path in (not_utf8, accented):
+    like_an_option = os.path.join(folder, b"--help")
+    for path in (not_utf8, accented, like_an_option):
         with open(path, "wb") as f:
             f.write(height_file(checker_heights()))
     # The second file's columns are the other way round: loading it would show.
@@ -186,8 +187,9 @@ def first_argument_is_the_name_typed(session):
     for what, args, env in (
         ("a name that is not UTF-8, then another file", (not_utf8, other), None),
         ("a UTF-8 name under LC_ALL=C", (accented,), {"LC_ALL": "C"}),
+        ("-- --help in the file's folder", ("--", "--help"), None),
     ):
-        editor = session.start(*args, env_extra=env)
+        editor = session.start(*args, env_extra=env, cwd=session.dir)
         _, after = editor.first_frame()
         expect_checker(after, before, what)
         expect(editor.close() == 0, f"{what}: the program did not exit with 0")

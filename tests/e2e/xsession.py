@@ -236,7 +236,7 @@ class Editor:
 
     TITLE = "^Tevun Editor$"
 
-    def __init__(self, program, close_window, workdir, args=(), env_extra=None):
+    def __init__(self, program, close_window, workdir, args=(), env_extra=None, cwd=None):
         self.close_window = close_window
         self.stderr_path = os.path.join(workdir, f"stderr-{time.monotonic_ns()}.txt")
         env = dict(os.environ, **(env_extra or {}))
@@ -249,7 +249,7 @@ class Editor:
         env.setdefault("GSETTINGS_BACKEND", "memory")
         park_pointer()
         with open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([program, *args], stderr=err, env=env)
+            self.process = subprocess.Popen([program, *args], stderr=err, env=env, cwd=cwd)
         self.window = None
 
     def wait_shown(self):
@@ -298,9 +298,10 @@ class Session:
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def start(self, *args, env_extra=None):
-        """Starts the program with these arguments (str or bytes) and these environment variables."""
-        editor = Editor(self.program, self.close_window, self.dir, args, env_extra)
+    def start(self, *args, env_extra=None, cwd=None):
+        """Starts the program with these arguments (str or bytes) and these environment variables,
+        in this working folder (by default, the one the tests run in)."""
+        editor = Editor(self.program, self.close_window, self.dir, args, env_extra, cwd)
         self.editors.append(editor)
         editor.wait_shown()
         return editor

@@ -116,7 +116,10 @@ TEST_F(FileCommands, StartUpLoadsOnlyARegularFileNamedFirst)
         {"missing, then valid", {m_folder.Path("missing.txt"), valid}, Filled(9), {}},
         {"a name that is not UTF-8, then valid", {notUtf8, valid}, OTHER, {}},
         {"-h naming a file here", {"-h"}, MIXED_GRID, {}},
-        {"--help naming an invalid file here", {"--help"}, Filled(9), Message(NOT_VALID, "--help")},
+        {"-- --help naming an invalid file here",
+         {"--", "--help"},
+         Filled(9),
+         Message(NOT_VALID, "--help")},
         {"-v naming nothing", {"-v"}, Filled(9), {}},
     });
     EXPECT_TRUE(wxSetWorkingDirectory(oldCwd));
