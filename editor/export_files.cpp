@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "editor/mesh_files.h"
 #include "editor/solid_mesh.h"
 
 namespace
@@ -48,12 +49,14 @@ wxString MaterialFileOf(const wxString& objPath)
     return MaterialFilePath(FileLinksLeadTo(objPath));
 }
 
-ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights)
+ExportResult WriteStl(const wxString& path, const HeightGrid& heights)
+{
+    return {WriteFileAtomically(path, FormatStl(BuildSolid(heights))), path};
+}
+
+ExportResult WriteObj(const wxString& path, const HeightGrid& heights)
 {
     const SolidMesh mesh = BuildSolid(heights);
-    if (type != ExportType::Obj)
-        return {WriteFileAtomically(path, FormatStl(mesh)), path};
-
     const wxString materials = MaterialFileOf(path);
     const wxString materialsFile = FileLinksLeadTo(materials);
     const bool newMaterials =
@@ -69,4 +72,29 @@ ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& 
         wxRemoveFile(materialsFile);
     }
     return {objStatus, path};
+}
+
+ExportResult WriteExport(ExportType type, const wxString& path, const HeightGrid& heights,
+                         const wxImage& picture)
+{
+    switch (type)
+    {
+    case ExportType::Png:
+        return WritePicture(path, picture);
+    case ExportType::Stl:
+        return WriteStl(path, heights);
+    case ExportType::Obj:
+        return WriteObj(path, heights);
+    case ExportType::Unknown:
+        break;
+    }
+    wxFAIL_MSG("an export of no known format");
+    return {WriteStatus::WriteFailed, path};
+}
+
+std::vector<wxString> FilesWrittenBeside(ExportType type, const wxString& path)
+{
+    if (type == ExportType::Obj)
+        return {MaterialFileOf(path)};
+    return {};
 }
