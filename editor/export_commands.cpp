@@ -46,8 +46,8 @@ bool MayReplace(wxWindow* parent, const wxString& title, const std::vector<wxStr
 
 struct ExportTarget
 {
-    wxString path;
-    ExportType type;
+    wxString path;   // cppcheck-suppress unusedStructMember
+    ExportType type; // cppcheck-suppress unusedStructMember
 };
 
 // Where the export dialog of `kind` writes and in which format: the one the name ends in, or else

@@ -19,15 +19,6 @@ ExportType ExportTypeOf(const wxString& path)
     return format != nullptr ? format->type : ExportType::Unknown;
 }
 
-const ExportFormat& ExportFormatOf(ExportType type)
-{
-    for (const ExportFormat& format : EXPORT_FORMATS)
-        if (format.type == type)
-            return format;
-    wxFAIL_MSG("an export type without its row");
-    return EXPORT_FORMATS.front();
-}
-
 wxString ExportFilter(ExportKind kind)
 {
     wxString filter;
@@ -39,17 +30,13 @@ wxString ExportFilter(ExportKind kind)
 
 const ExportFormat& ExportFilterFormat(ExportKind kind, int index)
 {
-    const ExportFormat* first = nullptr;
+    int entries = 0;
+    for (const ExportFormat& format : EXPORT_FORMATS)
+        entries += format.kind == kind ? 1 : 0;
+    const int wanted = index >= 0 && index < entries ? index : 0;
     int entry = 0;
     for (const ExportFormat& format : EXPORT_FORMATS)
-    {
-        if (format.kind != kind)
-            continue;
-        if (entry++ == index)
+        if (format.kind == kind && entry++ == wanted)
             return format;
-        if (first == nullptr)
-            first = &format;
-    }
-    wxASSERT(first != nullptr);
-    return *first;
+    return EXPORT_FORMATS.front(); // not reached: every dialog offers a format
 }

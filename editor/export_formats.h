@@ -44,6 +44,16 @@ inline constexpr std::array<ExportFormat, 3> EXPORT_FORMATS{{
      "characters turned into underscores"},
 }};
 
+// Each dialog offers at least one format.
+constexpr bool OffersAnyFormat(ExportKind kind)
+{
+    for (const ExportFormat& format : EXPORT_FORMATS)
+        if (format.kind == kind)
+            return true;
+    return false;
+}
+static_assert(OffersAnyFormat(ExportKind::Picture) && OffersAnyFormat(ExportKind::Mesh));
+
 // Whether `path` ends in `suffix`, letters in any case.
 bool EndsWithInAnyCase(const wxString& path, const wxString& suffix);
 
@@ -51,9 +61,6 @@ bool EndsWithInAnyCase(const wxString& path, const wxString& suffix);
 // dot and the ending counts. None for any other name.
 const ExportFormat* ExportFormatOf(const wxString& path);
 ExportType ExportTypeOf(const wxString& path);
-
-// The row of a known type.
-const ExportFormat& ExportFormatOf(ExportType type);
 
 // The filter of the export dialog of `kind`: its formats' entries, in the table's order.
 wxString ExportFilter(ExportKind kind);

@@ -106,14 +106,16 @@ TEST(ExportFormatsTest, EachWriterWritesAFileItsReaderTakes)
     for (const ExportFormat& format : EXPORT_FORMATS)
     {
         SCOPED_TRACE(format.ending);
-        const auto check = std::find_if(std::begin(checks), std::end(checks),
-                                        [&format](const auto& c) { return c.type == format.type; });
-        ASSERT_NE(check, std::end(checks)) << "a format with no check of its file";
+        std::function<void(const TempFolder&, const wxString&)> check;
+        for (const auto& c : checks)
+            if (c.type == format.type)
+                check = c.check;
+        ASSERT_TRUE(check) << "a format with no check of its file";
         const TempFolder folder;
         const wxString path = folder.Path(wxString("x.") + format.ending);
         const ExportResult result = WriteExport(format.type, path, MIXED_GRID, picture);
         ASSERT_EQ(result.status, WriteStatus::Ok) << result.path;
-        check->check(folder, path);
+        check(folder, path);
         // Nothing written but the file named and those said to be written beside it.
         const std::vector<wxString> beside = FilesWrittenBeside(format.type, path);
         EXPECT_EQ(folder.Names().size(), 1 + beside.size());
