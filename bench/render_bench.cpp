@@ -245,10 +245,7 @@ void BM_ExportStl(benchmark::State& state)
     const wxString path = wxFileName::CreateTempFileName("tevun-bench") + ".stl";
     bool written = true;
     g_exportStlMs = MedianMs(
-        state,
-        [&] {
-            written = written && WriteMesh(path, ExportType::Stl, MIXED).status == WriteStatus::Ok;
-        });
+        state, [&] { written = written && WriteStl(path, MIXED).status == WriteStatus::Ok; });
     wxRemoveFile(path);
     if (!written)
         state.SkipWithError("the STL was not written");

@@ -1,13 +1,18 @@
 #include "cli/export_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
 
+#include "editor/export_formats.h"
+
 const char* const USAGE = "usage: tevun-export HEIGHTS OUTPUT [--size WIDTHxHEIGHT] "
                           "[--tilt DEGREES] [--spin DEGREES] [--background RRGGBB|none]\n";
 
-const char* const HELP =
+namespace
+{
+const char* const HELP_OPENING =
     "NAME\n"
     "    tevun-export - write a Tevun height file as a picture or a printable mesh\n"
     "\n"
@@ -18,12 +23,31 @@ const char* const HELP =
     "\n"
     "DESCRIPTION\n"
     "    Reads the height file HEIGHTS and writes OUTPUT by how its name ends, in any\n"
-    "    case (a name that is only the ending, such as .png, counts):\n"
-    "    .png   the editor's view of the grid, drawn off-screen (no display needed)\n"
-    "    .stl   a binary STL solid: the columns on a 20 x 20 x 1 mm base plate\n"
-    "    .obj   the same solid as OBJ, with its colours in a .mtl file beside the file\n"
-    "           OUTPUT names (through any links), named after it, blanks and control\n"
-    "           characters turned into underscores\n"
+    "    case (a name that is only the ending, such as .png, counts):\n";
+
+// Each format on its own line: its ending, then what is written, broken where its row breaks it.
+std::string FormatLines()
+{
+    constexpr std::size_t ENDING_WIDTH = 7;
+    const std::string indent(4 + ENDING_WIDTH, ' ');
+    std::string lines;
+    for (const ExportFormat& format : EXPORT_FORMATS)
+    {
+        std::string ending = std::string(".") + format.ending;
+        ending.resize(std::max(ending.size(), ENDING_WIDTH), ' ');
+        lines += "    " + ending;
+        for (const char* c = format.help; *c != '\0'; ++c)
+        {
+            lines += *c;
+            if (*c == '\n')
+                lines += indent;
+        }
+        lines += '\n';
+    }
+    return lines;
+}
+
+const char* const HELP_CLOSING =
     "    An existing OUTPUT is replaced only once the new file is complete. Both names are\n"
     "    used byte for byte, whatever the locale. SIGTERM, SIGINT or SIGHUP during a save\n"
     "    ends the program once the file is whole.\n"
@@ -46,14 +70,12 @@ const char* const HELP =
     "    for f in designs/*.txt; do tevun-export \"$f\" \"${f%.txt}.png\" --background none; "
     "done\n";
 
-namespace
-{
 bool ParseSide(const std::string& text, int& side)
 {
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, side);
     return !text.empty() && text[0] != '-' && error == std::errc{} && ptr == end && side >= 1 &&
-           side <= MAX_PICTURE_SIDE;
+           side <= MAX_EXPORTED_PICTURE_SIDE;
 }
 
 bool ParseSize(const std::string& text, ExportOptions& options)
@@ -92,6 +114,8 @@ Command Bad(const std::string& problem)
     return {CommandKind::BadArguments, {}, problem};
 }
 } // namespace
+
+const std::string HELP = HELP_OPENING + FormatLines() + HELP_CLOSING;
 
 Command ParseCommandLine(const std::vector<std::string>& arguments)
 {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-constexpr int MAX_PICTURE_SIDE = 8192;
+// The largest side --size takes: a picture drawn off-screen in one piece.
+constexpr int MAX_EXPORTED_PICTURE_SIDE = 8192;
 constexpr int DEFAULT_PICTURE_SIDE = 1024;
 
 // What the editor shows under the default GTK theme: its window's background, where the view
@@ -42,4 +43,5 @@ struct Command
 Command ParseCommandLine(const std::vector<std::string>& arguments);
 
 extern const char* const USAGE;
-extern const char* const HELP;
+// Its formats' lines read from the table of export formats.
+extern const std::string HELP;

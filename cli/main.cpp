@@ -9,11 +9,12 @@
 
 #include "cli/export_options.h"
 #include "cli/offscreen_picture.h"
+#include "editor/ending_signals.h"
 #include "editor/export_files.h"
+#include "editor/export_formats.h"
 #include "editor/file_messages.h"
 #include "editor/height_file.h"
-#include "editor/mesh_files.h"
-#include "editor/ending_signals.h"
+#include "editor/safe_write.h"
 
 namespace
 {
@@ -24,6 +25,19 @@ int Fail(const wxString& message)
 {
     std::fprintf(stderr, "tevun-export: %s\n", static_cast<const char*>(message.utf8_str()));
     return FAILED;
+}
+
+// The endings a name may have, as a sentence lists them: ".png, .stl or .obj".
+std::string EndingsInWords()
+{
+    std::string words;
+    for (std::size_t k = 0; k < EXPORT_FORMATS.size(); ++k)
+    {
+        if (k > 0)
+            words += k + 1 == EXPORT_FORMATS.size() ? " or " : ", ";
+        words += std::string(".") + EXPORT_FORMATS[k].ending;
+    }
+    return words;
 }
 
 // The view's picture; an invalid image where it cannot be drawn.
@@ -44,28 +58,25 @@ int Export(const ExportOptions& options)
     const wxString heightsPath(options.heights.c_str(), *wxConvFileName);
     const wxString outputPath(options.output.c_str(), *wxConvFileName);
 
-    const ExportType type = ExportTypeOf(outputPath);
-    if (type == ExportType::Unknown)
+    const ExportFormat* format = ExportFormatOf(outputPath);
+    if (format == nullptr)
     {
-        std::fprintf(stderr, "tevun-export: OUTPUT must end in .png, .stl or .obj\n%s", USAGE);
+        std::fprintf(stderr, "tevun-export: OUTPUT must end in %s\n%s", EndingsInWords().c_str(),
+                     USAGE);
         return BAD_ARGUMENTS;
     }
     const HeightFileContents contents = ReadHeightFile(heightsPath);
     if (contents.status != HeightFileStatus::Ok)
         return Fail(ReadErrorText(contents.status, heightsPath));
 
-    ExportResult result{WriteStatus::Ok, outputPath, {}};
-    if (type == ExportType::Png)
+    wxImage picture;
+    if (format->kind == ExportKind::Picture)
     {
-        const wxImage picture = DrawPicture(options, contents.heights);
+        picture = DrawPicture(options, contents.heights);
         if (!picture.IsOk())
             return Fail("Cannot draw the picture off-screen.");
-        result = WritePicture(outputPath, picture);
     }
-    else
-    {
-        result = WriteMesh(outputPath, type, contents.heights);
-    }
+    const ExportResult result = WriteExport(format->type, outputPath, contents.heights, picture);
     if (result.status != WriteStatus::Ok)
         return Fail(WriteErrorText(result.status, result.path, result.leftAt));
     return 0;
@@ -78,7 +89,7 @@ int main(int argc, char** argv)
     switch (command.kind)
     {
     case CommandKind::Help:
-        std::fputs(HELP, stdout);
+        std::fputs(HELP.c_str(), stdout);
         return 0;
     case CommandKind::Version:
         std::printf("tevun-export %s\n", TEVUN_VERSION);

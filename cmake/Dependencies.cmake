@@ -1,15 +1,21 @@
-# The toolkit's libraries of the components named. Cross-built, the toolkit keeps the image
+# The toolkit's libraries, found once for every program. Cross-built, the toolkit keeps the image
 # libraries it names (libpng, zlib) in its own prefix, outside the cross compiler's root, where
 # its finder's check that each one exists would not otherwise look.
-macro(tevun_find_toolkit)
-    set(tevun_library_mode ${CMAKE_FIND_ROOT_PATH_MODE_LIBRARY})
-    if(CMAKE_CROSSCOMPILING)
-        set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
-    endif()
-    find_package(wxWidgets 3.2 REQUIRED COMPONENTS ${ARGN})
-    set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ${tevun_library_mode})
-endmacro()
-tevun_find_toolkit(gl core base)
+set(tevun_library_mode ${CMAKE_FIND_ROOT_PATH_MODE_LIBRARY})
+if(CMAKE_CROSSCOMPILING)
+    set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+endif()
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl core base)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ${tevun_library_mode})
+# tevun-export's: the same but the toolkit's GL library, whose GL would take the calls meant for
+# Mesa's off-screen library.
+set(TEVUN_TOOLKIT_LIBRARIES_WITHOUT_GL "${wxWidgets_LIBRARIES}")
+list(FILTER TEVUN_TOOLKIT_LIBRARIES_WITHOUT_GL EXCLUDE REGEX "wx[^/]*_gl[-.][^/]*$")
+list(LENGTH wxWidgets_LIBRARIES tevun_with_gl)
+list(LENGTH TEVUN_TOOLKIT_LIBRARIES_WITHOUT_GL tevun_without_gl)
+if(tevun_with_gl EQUAL tevun_without_gl)
+    message(FATAL_ERROR "The toolkit's GL library is not one of its libraries: ${wxWidgets_LIBRARIES}")
+endif()
 # Plain OpenGL and GLU: the `OpenGL` component (GLVND's libOpenGL) exists only on Unix systems.
 find_package(OpenGL REQUIRED)
 if(NOT TARGET OpenGL::GLU)
@@ -33,8 +39,12 @@ endforeach()
 check_cxx_symbol_exists(__WXGTK3__ wx/platform.h TEVUN_WXGTK3)
 unset(CMAKE_REQUIRED_INCLUDES)
 unset(CMAKE_REQUIRED_DEFINITIONS)
-if(TEVUN_WXGTK3)
+if(NOT WIN32)
     find_package(PkgConfig REQUIRED)
+    # tevun-export draws through Mesa's off-screen library; on Windows through the system's GL.
+    pkg_check_modules(OSMESA REQUIRED osmesa)
+endif()
+if(TEVUN_WXGTK3)
     pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
     target_link_libraries(tevun_deps INTERFACE PkgConfig::GTK3)
     get_target_property(gtk_includes PkgConfig::GTK3 INTERFACE_INCLUDE_DIRECTORIES)

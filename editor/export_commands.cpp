@@ -1,4 +1,5 @@
-// The view's context menu: copy and paste of the grid, and exporting it as a picture or a mesh.
+// The view's menu and the frame's handlers of its commands, which keys reach as well: copying
+// and pasting the heights, exporting a picture or a mesh, resetting the view.
 #include "editor/main_frame.h"
 
 #include <wx/filedlg.h>
@@ -8,19 +9,19 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/clipboard_text.h"
 #include "editor/editor_keys.h"
 #include "editor/export_files.h"
+#include "editor/export_formats.h"
 #include "editor/file_messages.h"
 #include "editor/gtk_clipboard.h"
 #include "viewer/viewer.h"
 
 namespace
 {
-const wxString PICTURE_FILTER = "PNG Images|*.png";
-const wxString MESH_FILTER = "STL Meshes|*.stl|OBJ Meshes|*.obj";
 const char* const NOT_HEIGHTS = "The clipboard does not hold 25 heights from 0 to 19.";
 const char* const CANNOT_WRITE_CLIPBOARD = "The clipboard cannot be written.";
 
@@ -43,9 +44,36 @@ bool MayReplace(wxWindow* parent, const wxString& title, const std::vector<wxStr
     return question.ShowModal() == wxID_YES;
 }
 
-wxString WithExtension(const wxString& path, const wxString& extension)
+struct ExportTarget
 {
-    return path + "." + extension;
+    wxString path;   // cppcheck-suppress unusedStructMember
+    ExportType type; // cppcheck-suppress unusedStructMember
+};
+
+// Where the export dialog of `kind` writes and in which format: the one the name ends in, or else
+// the filter's, its ending then added. None when the dialog is cancelled or a file it did not
+// ask about is not to be replaced.
+std::optional<ExportTarget> AskExportTarget(wxWindow* parent, ExportKind kind,
+                                            const wxString& title)
+{
+    wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, ExportFilter(kind),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    wxString path = dialog.GetPath();
+    const ExportFormat* format = ExportFormatOf(path);
+    std::vector<wxString> unasked;
+    if (format == nullptr || format->kind != kind)
+    {
+        format = &ExportFilterFormat(kind, dialog.GetFilterIndex());
+        path += wxString(".") + format->ending;
+        unasked.push_back(path);
+    }
+    for (const wxString& beside : FilesWrittenBeside(format->type, path))
+        unasked.push_back(beside);
+    if (!MayReplace(parent, title, unasked))
+        return std::nullopt;
+    return ExportTarget{path, format->type};
 }
 } // namespace
 
@@ -134,42 +162,23 @@ void wxTevunFrame::OnPasteTimeLimit(wxTimerEvent& WXUNUSED(event))
 
 void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileDialog dialog(this, "Export Picture", wxEmptyString, wxEmptyString, PICTURE_FILTER,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<ExportTarget> target =
+        AskExportTarget(this, ExportKind::Picture, "Export Picture");
+    if (!target)
         return;
-    wxString path = dialog.GetPath();
-    if (ExportTypeOf(path) != ExportType::Png)
-    {
-        path = WithExtension(path, "png");
-        if (!MayReplace(this, "Export Picture", {path}))
-            return;
-    }
-    const ExportResult result = WritePicture(path, m_viewer->DrawToImage());
+    const ExportResult result =
+        WriteExport(target->type, target->path, GetGrid(), m_viewer->DrawToImage());
     if (result.status != WriteStatus::Ok)
         ShowErrorBox(WriteErrorText(result.status, result.path, result.leftAt));
 }
 
 void wxTevunFrame::OnExportMesh(wxCommandEvent& WXUNUSED(event))
 {
-    wxFileDialog dialog(this, "Export Mesh", wxEmptyString, wxEmptyString, MESH_FILTER,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<ExportTarget> target =
+        AskExportTarget(this, ExportKind::Mesh, "Export Mesh");
+    if (!target)
         return;
-    wxString path = dialog.GetPath();
-    ExportType type = ExportTypeOf(path);
-    std::vector<wxString> unasked;
-    if (type != ExportType::Stl && type != ExportType::Obj)
-    {
-        type = dialog.GetFilterIndex() == 1 ? ExportType::Obj : ExportType::Stl;
-        path = WithExtension(path, type == ExportType::Obj ? "obj" : "stl");
-        unasked.push_back(path);
-    }
-    if (type == ExportType::Obj)
-        unasked.push_back(MaterialFileOf(path));
-    if (!MayReplace(this, "Export Mesh", unasked))
-        return;
-    const ExportResult result = WriteMesh(path, type, GetGrid());
+    const ExportResult result = WriteExport(target->type, target->path, GetGrid(), wxImage());
     if (result.status != WriteStatus::Ok)
         ShowErrorBox(WriteErrorText(result.status, result.path, result.leftAt));
 }

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "editor/mesh_files.h"
 #include "editor/solid_mesh.h"
 
 namespace
@@ -50,16 +51,17 @@ wxString MaterialFileOf(const wxString& objPath)
     return MaterialFilePath(FileLinksLeadTo(objPath));
 }
 
-ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights)
+ExportResult WriteStl(const wxString& path, const HeightGrid& heights)
+{
+    ExportResult result{WriteStatus::Ok, path, {}};
+    result.status = WriteFileAtomically(path, FormatStl(BuildSolid(heights)), &result.leftAt);
+    return result;
+}
+
+ExportResult WriteObj(const wxString& path, const HeightGrid& heights)
 {
     const SolidMesh mesh = BuildSolid(heights);
     ExportResult result{WriteStatus::Ok, path, {}};
-    if (type != ExportType::Obj)
-    {
-        result.status = WriteFileAtomically(path, FormatStl(mesh), &result.leftAt);
-        return result;
-    }
-
     const wxString materials = MaterialFileOf(path);
     const wxString materialsFile = FileLinksLeadTo(materials);
     const bool newMaterials =
@@ -78,4 +80,29 @@ ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& 
         wxRemoveFile(materialsFile);
     }
     return result;
+}
+
+ExportResult WriteExport(ExportType type, const wxString& path, const HeightGrid& heights,
+                         const wxImage& picture)
+{
+    switch (type)
+    {
+    case ExportType::Png:
+        return WritePicture(path, picture);
+    case ExportType::Stl:
+        return WriteStl(path, heights);
+    case ExportType::Obj:
+        return WriteObj(path, heights);
+    case ExportType::Unknown:
+        break;
+    }
+    wxFAIL_MSG("an export of no known format");
+    return {WriteStatus::WriteFailed, path, {}};
+}
+
+std::vector<wxString> FilesWrittenBeside(ExportType type, const wxString& path)
+{
+    if (type == ExportType::Obj)
+        return {MaterialFileOf(path)};
+    return {};
 }

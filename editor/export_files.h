@@ -1,12 +1,13 @@
-// Writing what is exported, each file through the safe save: pictures, meshes, material files.
+// The writers of the export formats (editor/export_formats.h), each file through the safe save.
 #pragma once
 
 #include <wx/image.h>
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
-#include "editor/mesh_files.h"
+#include "editor/export_formats.h"
 #include "editor/safe_write.h"
 #include "viewer/height_grid.h"
 
@@ -26,7 +27,18 @@ ExportResult WritePicture(const wxString& path, const wxImage& image);
 // `objPath` lead to, named after it.
 wxString MaterialFileOf(const wxString& objPath);
 
-// An STL, or an OBJ with its material file beside it. The material file is written first, so
-// that an OBJ never names materials that are not there; when the OBJ then fails, a material
-// file the export made is removed again (one it replaced stays replaced).
-ExportResult WriteMesh(const wxString& path, ExportType type, const HeightGrid& heights);
+// A binary STL of the solid.
+ExportResult WriteStl(const wxString& path, const HeightGrid& heights);
+
+// An OBJ with its material file beside it. The material file is written first, so that an OBJ
+// never names materials that are not there; when the OBJ then fails, a material file the export
+// made is removed again (one it replaced stays replaced).
+ExportResult WriteObj(const wxString& path, const HeightGrid& heights);
+
+// The file of a known `type` at `path`: made from `heights`, or for a picture from `picture`,
+// the view as drawn, which the other formats never look at.
+ExportResult WriteExport(ExportType type, const wxString& path, const HeightGrid& heights,
+                         const wxImage& picture);
+
+// What an export to `path` writes besides that file, such as the OBJ's material file.
+std::vector<wxString> FilesWrittenBeside(ExportType type, const wxString& path);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "editor/export_formats.h"
+
 namespace
 {
 constexpr std::size_t STL_HEADER_SIZE = 80;
@@ -140,20 +142,4 @@ wxString MaterialFilePath(const wxString& objPath)
     }
     name.SetFullName(base + ".mtl");
     return name.GetFullPath();
-}
-
-bool EndsWithInAnyCase(const wxString& path, const wxString& suffix)
-{
-    return path.length() >= suffix.length() && path.Right(suffix.length()).IsSameAs(suffix, false);
-}
-
-ExportType ExportTypeOf(const wxString& path)
-{
-    if (EndsWithInAnyCase(path, ".png"))
-        return ExportType::Png;
-    if (EndsWithInAnyCase(path, ".stl"))
-        return ExportType::Stl;
-    if (EndsWithInAnyCase(path, ".obj"))
-        return ExportType::Obj;
-    return ExportType::Unknown;
 }

@@ -21,17 +21,3 @@ std::string FormatMtl();
 // every blank, tab, control character and DEL turned into an underscore, since OBJ readers
 // split `mtllib` at blanks and a line end would end it.
 wxString MaterialFilePath(const wxString& objPath);
-
-// Whether `path` ends in `suffix`, letters in any case.
-bool EndsWithInAnyCase(const wxString& path, const wxString& suffix);
-
-// Which file an export writes, by how the path ends (`.png`, `.stl`, `.obj`) in any case; a name
-// that is nothing but the extension counts.
-enum class ExportType
-{
-    Unknown,
-    Png,
-    Stl,
-    Obj
-};
-ExportType ExportTypeOf(const wxString& path);

@@ -251,8 +251,8 @@ std::optional<PictureHeader> ReadPictureHeader(const unsigned char* bytes, std::
 
 bool WithinPictureLimits(const PictureHeader& header)
 {
-    return header.width > 0 && header.height > 0 && header.width <= MAX_PICTURE_SIDE &&
-           header.height <= MAX_PICTURE_SIDE && header.pixels <= MAX_PICTURE_PIXELS;
+    return header.width > 0 && header.height > 0 && header.width <= MAX_IMPORTED_PICTURE_SIDE &&
+           header.height <= MAX_IMPORTED_PICTURE_SIDE && header.pixels <= MAX_PICTURE_PIXELS;
 }
 
 HeightGrid HeightsFromPicture(const PicturePixels& picture)

@@ -13,7 +13,7 @@
 
 // Beyond these a picture is refused before it is decoded: a few kilobytes of file can claim
 // gigabytes of pixels.
-constexpr std::uint32_t MAX_PICTURE_SIDE = 16384;
+constexpr std::uint32_t MAX_IMPORTED_PICTURE_SIDE = 16384;
 constexpr std::uint64_t MAX_PICTURE_PIXELS = 64000000;
 
 enum class PictureFormat

@@ -9,16 +9,17 @@ namespace
 // columns as the view draws them.
 constexpr int CUTS = 2 * GRID_SIZE + 2;
 
-// The view's columns are 3.8 wide inside 4-unit cells; the same floats here give the same
-// corners every time they are asked for.
+// The view's columns, FACE_INSET in from the edges of their cells; the same floats here give the
+// same corners every time they are asked for.
 std::array<float, CUTS> Cuts()
 {
     std::array<float, CUTS> cuts{};
     cuts[0] = 0.0f;
     for (int k = 0; k < GRID_SIZE; ++k)
     {
-        cuts[1 + 2 * k] = static_cast<float>(4.0 * k + FACE_VERTICES[0].x);
-        cuts[2 + 2 * k] = static_cast<float>(4.0 * k + FACE_VERTICES[8].x);
+        const double cell = static_cast<double>(CELL_SIZE) * k;
+        cuts[1 + 2 * k] = static_cast<float>(cell + FACE_INSET);
+        cuts[2 + 2 * k] = static_cast<float>(cell + FACE_FAR);
     }
     cuts[CUTS - 1] = PLATE_SIDE;
     return cuts;
@@ -134,7 +135,8 @@ SolidMesh BuildSolid(const HeightGrid& heights)
             const float x1 = cuts[i + 1];
             const float y0 = cuts[j];
             const float y1 = cuts[j + 1];
-            const float top = static_cast<float>(heights[cell]) + 2.0f;
+            // As tall above the plate as the view's column is above its base.
+            const float top = PLATE_THICKNESS + (ColumnTop(heights[cell]) - COLUMN_BASE);
             Walls(mesh, x0, x1, y0, y1, PLATE_THICKNESS, top, cell);
             mesh.Quad({{{x0, y0, top}, {x1, y0, top}, {x1, y1, top}, {x0, y1, top}}}, UP, cell);
         }

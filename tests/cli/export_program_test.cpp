@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/export_options.h"
+#include "editor/export_formats.h"
 #include "editor/mesh_files.h"
 #include "editor/solid_mesh.h"
 #include "tests/cli/picture_fixtures.h"

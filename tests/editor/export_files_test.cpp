@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/export_files.h"
+#include "editor/mesh_files.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/gui_test.h"
 
@@ -79,7 +80,7 @@ TEST(ExportFilesTest, ObjThatCannotBeWrittenTakesBackOnlyAMaterialFileItMade)
         ASSERT_TRUE(wxFileName::Mkdir(folder.Path("part.obj")));
         if (materialsThere)
             WriteBytes(folder.Path("part.mtl"), "old materials");
-        const ExportResult result = WriteMesh(folder.Path("part.obj"), ExportType::Obj, MIXED_GRID);
+        const ExportResult result = WriteObj(folder.Path("part.obj"), MIXED_GRID);
         EXPECT_EQ(result.status, WriteStatus::CannotCreate);
         EXPECT_EQ(result.path, folder.Path("part.obj"));
         EXPECT_EQ(ReadBytes(folder.Path("part.mtl")), materialsThere ? FormatMtl() : "<missing>");

@@ -266,21 +266,3 @@ TEST(SolidMeshTest, MaterialFileSitsBesideTheObjWithoutBlanks)
                   wxFileName(wxString::FromUTF8(c.mtl)).GetFullPath())
             << c.obj;
 }
-
-TEST(SolidMeshTest, ExportTypeFollowsTheExtensionInAnyCase)
-{
-    const struct
-    {
-        const char* path;
-        ExportType type;
-    } cases[] = {{"a.png", ExportType::Png},         {"a.PNG", ExportType::Png},
-                 {"a.stl", ExportType::Stl},         {"b/a.StL", ExportType::Stl},
-                 {"a.obj", ExportType::Obj},         {"a.OBJ", ExportType::Obj},
-                 {"a", ExportType::Unknown},         {"a.txt", ExportType::Unknown},
-                 {"a.stl.txt", ExportType::Unknown}, {"stl", ExportType::Unknown},
-                 {".png", ExportType::Png},          {"b/.OBJ", ExportType::Obj},
-                 {"a.jpg.png", ExportType::Png},     {"a.", ExportType::Unknown},
-                 {"a.png.", ExportType::Unknown},    {"apng", ExportType::Unknown}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ExportTypeOf(c.path), c.type) << c.path;
-}
