@@ -5,12 +5,12 @@
 
 namespace
 {
-// Where the plate's top is cut: its edges and each column's two sides, 0.2 apart between
+// Where the plate's top is cut: its edges and each column's two sides, as far apart between
 // columns as the view draws them.
 constexpr int CUTS = 2 * GRID_SIZE + 2;
 
-// The view's columns are 3.8 wide inside 4-unit cells; the same floats here give the same
-// corners every time they are asked for.
+// The sides of the view's faces, inset from their cells' edges; the same floats here give the
+// same corners every time they are asked for.
 std::array<float, CUTS> Cuts()
 {
     std::array<float, CUTS> cuts{};
