@@ -1,11 +1,8 @@
 #include "cli/offscreen_picture.h"
 
-#include <cstddef>
-#include <vector>
+#include <algorithm>
 
 #include "cli/offscreen_context.h"
-#include "viewer/plain_gl.h"
-#include "viewer/projection.h"
 
 wxImage DrawOffscreen(const HeightGrid& heights, int width, int height, float rotX, float rotZ,
                       const std::optional<SceneColour>& background, const CellLooks& looks)
@@ -14,37 +11,22 @@ wxImage DrawOffscreen(const HeightGrid& heights, int width, int height, float ro
     if (!context->IsCurrent())
         return {};
 
+    // Off screen a pixel is a pixel.
+    const SceneSize size{width, height, 1.0};
     InitSceneState();
-    SetSceneProjection(width, height, AspectRatio(width, height));
+    SetSceneProjection(size);
     DrawGridScene(heights, rotX, rotZ, background.value_or(SceneColour{0.0f, 0.0f, 0.0f, 0.0f}),
                   looks);
-    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<unsigned char> buffer(pixels * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, buffer.data());
-    if (glGetError() != GL_NO_ERROR)
+    const std::optional<ScenePixels> pixels = ReadScenePixels(size);
+    if (!pixels)
         return {};
 
-    // The rows come bottom to top, as GL's do.
-    wxImage image(width, height, false);
+    wxImage image(pixels->width, pixels->height, false);
+    std::copy(pixels->rgb.begin(), pixels->rgb.end(), image.GetData());
     if (!background)
+    {
         image.SetAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::size_t from =
-                (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(x)) *
-                4;
-            const std::size_t to = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                   static_cast<std::size_t>(x);
-            rgb[to * 3] = buffer[from];
-            rgb[to * 3 + 1] = buffer[from + 1];
-            rgb[to * 3 + 2] = buffer[from + 2];
-            if (alpha != nullptr)
-                alpha[to] = buffer[from + 3];
-        }
+        std::copy(pixels->alpha.begin(), pixels->alpha.end(), image.GetAlpha());
+    }
     return image;
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-// Where the plate's top is cut: its edges and each column's two sides, 0.2 apart between
+// Where the plate's top is cut: its edges and each column's two sides, as far apart between
 // columns as the view draws them.
 constexpr int CUTS = 2 * GRID_SIZE + 2;
 

@@ -2,6 +2,12 @@
 
 #include "viewer/height_grid.h"
 
+Rgb RgbFromBytes(unsigned char red, unsigned char green, unsigned char blue)
+{
+    return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+            static_cast<float>(blue) / 255.0f};
+}
+
 float ColumnTop(unsigned char height)
 {
     return static_cast<float>(height + 1) + COLUMN_BASE;

@@ -12,6 +12,9 @@ struct Rgb
     float blue;
 };
 
+// A colour from 8-bit channels: every colour given in bytes becomes floats here.
+Rgb RgbFromBytes(unsigned char red, unsigned char green, unsigned char blue);
+
 struct Vec3
 {
     float x;
@@ -22,7 +25,7 @@ struct Vec3
 // Which height a vertex sits at: every column starts at the same base.
 enum class ColumnLevel
 {
-    Base,  // local z = -20
+    Base,  // local z = COLUMN_BASE
     Top,   // the top face
     Raised // the outline's top square, just above the top face so it is not hidden by it
 };
@@ -38,7 +41,7 @@ struct ColumnVertex
 constexpr float CELL_SIZE = 4.0f;
 constexpr float GRID_HALF_WIDTH = CELL_SIZE * static_cast<float>(GRID_SIZE) / 2.0f;
 // Every column stands on local z = COLUMN_BASE and is lifted by GRID_LIFT in the scene, so that
-// the tallest valid column (twenty units) is centred on the origin too.
+// the tallest valid column is centred on the origin too.
 constexpr float COLUMN_BASE = -20.0f;
 constexpr float GRID_LIFT = 10.0f;
 constexpr float OUTLINE_LIFT = 0.01f;

@@ -9,14 +9,13 @@
 
 namespace
 {
-constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
 constexpr float HALF_CELL = CELL_SIZE / 2.0f;
 } // namespace
 
 std::array<int, CELL_COUNT> NearestCellsFirst(float rotX, float rotZ)
 {
-    // The eye in scene units: the view's tilt and spin undone on the point 40 units in front of
-    // it. All columns stand on one base below the eye, so the nearer a cell lies across the
+    // The eye in scene units: the view's tilt and spin undone on the point EYE_DISTANCE in front
+    // of it. All columns stand on one base below the eye, so the nearer a cell lies across the
     // ground, the more of the others it can hide.
     const double tilt = rotX * DEGREES_TO_RADIANS;
     const double spin = rotZ * DEGREES_TO_RADIANS;

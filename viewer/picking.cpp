@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
-
 struct Vector
 {
     double x;

@@ -1,5 +1,9 @@
-// Viewport and projection parameters for the view's size handler.
+// The camera and the viewport: what the scene draws with, and what picking and the draw order
+// work out without drawing.
 #pragma once
+
+// Angles are in degrees, as GL's are; the arithmetic beside it needs radians.
+constexpr double DEGREES_TO_RADIANS = 3.14159265358979323846 / 180.0;
 
 // The camera: a perspective of FIELD_OF_VIEW degrees vertically between the two planes, looking
 // at the scene's centre from EYE_DISTANCE units away.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "viewer/column_geometry.h"
 #include "viewer/height_grid.h"
@@ -15,17 +17,30 @@ struct SceneColour
     float alpha;
 };
 
-// An opaque colour from 8-bit channels, converted as the view always has.
+// An opaque colour from 8-bit channels.
 SceneColour OpaqueColour(unsigned char red, unsigned char green, unsigned char blue);
 
 // The fixed state every frame relies on; once per context.
 void InitSceneState();
 
-// The viewport in physical pixels; the aspect ratio from the size in logical ones.
-void SetSceneProjection(int viewportWidth, int viewportHeight, double aspect);
+// What the scene is drawn into: its size in logical pixels, as windows count them, and how many
+// physical pixels, which GL counts, make one.
+struct SceneSize
+{
+    int width;
+    int height;
+    double scaleFactor;
+};
+
+// The viewport over the whole size and the camera's projection for its shape.
+void SetSceneProjection(const SceneSize& size);
 
 // Clears colour and depth to `background` and an empty depth buffer.
 void ClearScene(const SceneColour& background);
+
+// A frame `frameWidth` logical pixels wide along the edges, cleared into the colour buffer alone:
+// columns drawn after it cover it wherever they reach the edges, so that it never hides one.
+void DrawFocusFrame(const SceneSize& size, int frameWidth, const SceneColour& colour);
 
 // How one column is painted: its outline's colour and width in pixels, its faces' colour.
 struct ColumnLook
@@ -53,3 +68,17 @@ void DrawGridScene(const HeightGrid& heights, float rotX, float rotZ, const Scen
 // One column with its outline, in the modelview the tilt and spin give.
 void DrawColumn(unsigned char height, int row, int column, float rotX, float rotZ,
                 const ColumnLook& look);
+
+// A picture of what the scene has drawn, in physical pixels, its rows from the top as pictures
+// run (GL's run from the bottom).
+struct ScenePixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;   // three bytes a pixel
+    std::vector<unsigned char> alpha; // one byte a pixel
+};
+
+// Reads back the buffer the scene draws into, before it is presented. Nothing when the size is
+// empty or GL reports an error since it last did.
+std::optional<ScenePixels> ReadScenePixels(const SceneSize& size);

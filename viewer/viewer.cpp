@@ -11,10 +11,8 @@
 #include <utility>
 
 #include "viewer/accessible.h"
-#include "viewer/opengl.h"
 #include "viewer/orbit.h"
 #include "viewer/picking.h"
-#include "viewer/projection.h"
 #include "viewer/scene.h"
 #include "viewer/view_description.h"
 
@@ -99,7 +97,7 @@ void wxTevunViewer::Render()
     // and its tooltip, set once a frame rather than for every notch and motion between two.
     UpdatePointed();
     UpdateToolTip();
-    if (!DrawScene(m_focusFrame, true))
+    if (!DrawScene(ViewMarks::AsOnScreen))
         return;
     SwapBuffers();
     ++m_framesDrawn;
@@ -133,26 +131,19 @@ void wxTevunViewer::RenderAfterQueuedInput()
     m_renderWhenIdle = true;
 }
 
-wxImage wxTevunViewer::DrawToImage(FocusFrame frame)
+wxImage wxTevunViewer::DrawToImage(ViewMarks marks)
 {
-    const bool asOnScreen = frame == FocusFrame::AsOnScreen;
-    if (!DrawScene(asOnScreen ? m_focusFrame : FocusFrame::Without, asOnScreen))
+    if (!DrawScene(marks))
         return {};
-
-    int width = 0;
-    int height = 0;
-    GetClientSize(&width, &height);
-    const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
-    if (viewport.width <= 0 || viewport.height <= 0)
+    const std::optional<ScenePixels> pixels = ReadScenePixels(GetSceneSize());
+    if (!pixels)
         return {};
-    wxImage image(viewport.width, viewport.height, false);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, viewport.width, viewport.height, GL_RGB, GL_UNSIGNED_BYTE, image.GetData());
-    return image.Mirror(false); // GL's rows run bottom to top
+    wxImage image(pixels->width, pixels->height, false);
+    std::copy(pixels->rgb.begin(), pixels->rgb.end(), image.GetData());
+    return image;
 }
 
-bool wxTevunViewer::DrawScene(FocusFrame frame, bool pointed)
+bool wxTevunViewer::DrawScene(ViewMarks marks)
 {
     // A context cannot be made current on a window that is not on screen yet (the first
     // render happens inside the constructor); the first paint draws instead.
@@ -164,23 +155,22 @@ bool wxTevunViewer::DrawScene(FocusFrame frame, bool pointed)
         InitSceneState();
         // Not every port sends a size event once the canvas can draw (MSW sends none after
         // showing): the first draw sets the viewport and projection, as the penguin sample does.
-        SetViewportAndProjection();
+        SetSceneProjection(GetSceneSize());
         m_glInitialized = true;
     }
 
+    const bool asOnScreen = marks == ViewMarks::AsOnScreen;
     ClearScene(SceneColourOf(GetBackgroundColour()));
-    if (frame == FocusFrame::AsOnScreen)
-        DrawFocusFrame();
+    if (asOnScreen && m_showsFocus)
+        DrawFocusFrame(GetSceneSize(), FOCUS_FRAME_WIDTH, SceneColourOf(FocusColour()));
     const std::optional<int> marked = m_pointed ? m_pointed : m_marked;
-    if (!pointed || !marked)
+    if (!asOnScreen || !marked)
     {
         DrawGridColumns(m_heights, m_rotX, m_rotZ);
         return true;
     }
     const wxColour focus = FocusColour();
-    const Rgb outline{static_cast<float>(focus.Red()) / 255.0f,
-                      static_cast<float>(focus.Green()) / 255.0f,
-                      static_cast<float>(focus.Blue()) / 255.0f};
+    const Rgb outline = RgbFromBytes(focus.Red(), focus.Green(), focus.Blue());
     const auto width = static_cast<float>(POINTED_OUTLINE_WIDTH * GetContentScaleFactor());
     DrawGridColumns(m_heights, m_rotX, m_rotZ,
                     [&](int cell)
@@ -192,6 +182,12 @@ bool wxTevunViewer::DrawScene(FocusFrame frame, bool pointed)
                         return ColumnLook{outline, width, ColumnColour(row, column)};
                     });
     return true;
+}
+
+SceneSize wxTevunViewer::GetSceneSize() const
+{
+    const wxSize size = GetClientSize();
+    return {size.x, size.y, GetContentScaleFactor()};
 }
 
 void wxTevunViewer::UpdatePointed()
@@ -230,32 +226,6 @@ void wxTevunViewer::MarkCell(std::optional<int> cell)
         return;
     m_marked = cell;
     RenderAfterQueuedInput();
-}
-
-void wxTevunViewer::DrawFocusFrame()
-{
-    // Cleared into the colour buffer alone, before the columns, which then cover it wherever
-    // they reach the edges.
-    int width = 0;
-    int height = 0;
-    GetClientSize(&width, &height);
-    const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
-    const int edge =
-        PhysicalViewport(FOCUS_FRAME_WIDTH, FOCUS_FRAME_WIDTH, GetContentScaleFactor()).width;
-    const std::array<std::array<int, 4>, 4> sides{
-        {{0, 0, viewport.width, edge},
-         {0, viewport.height - edge, viewport.width, edge},
-         {0, 0, edge, viewport.height},
-         {viewport.width - edge, 0, edge, viewport.height}}};
-    const SceneColour colour = SceneColourOf(FocusColour());
-    glClearColor(colour.red, colour.green, colour.blue, colour.alpha);
-    glEnable(GL_SCISSOR_TEST);
-    for (const auto& side : sides)
-    {
-        glScissor(side[0], side[1], side[2], side[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void wxTevunViewer::SetAllHeights(unsigned char height)
@@ -299,16 +269,7 @@ void wxTevunViewer::OnSize(wxSizeEvent& WXUNUSED(event))
     // This toolkit has no base size handler for GL canvases; the viewport and projection are ours.
     if (!IsShownOnScreen() || !SetCurrent(m_context))
         return; // the first draw sets them once the canvas can draw
-    SetViewportAndProjection();
-}
-
-void wxTevunViewer::SetViewportAndProjection()
-{
-    int width = 0;
-    int height = 0;
-    GetClientSize(&width, &height);
-    const ViewportSize viewport = PhysicalViewport(width, height, GetContentScaleFactor());
-    SetSceneProjection(viewport.width, viewport.height, AspectRatio(width, height));
+    SetSceneProjection(GetSceneSize());
 }
 
 void wxTevunViewer::OnPaint(wxPaintEvent& WXUNUSED(event))
@@ -462,14 +423,14 @@ void wxTevunViewer::OnKeyDown(wxKeyEvent& event)
 
 void wxTevunViewer::OnSetFocus(wxFocusEvent& event)
 {
-    m_focusFrame = FocusFrame::AsOnScreen;
+    m_showsFocus = true;
     Refresh(false);
     event.Skip();
 }
 
 void wxTevunViewer::OnKillFocus(wxFocusEvent& event)
 {
-    m_focusFrame = FocusFrame::Without;
+    m_showsFocus = false;
     Refresh(false);
     event.Skip();
 }

@@ -9,6 +9,8 @@
 
 #include "viewer/height_grid.h"
 
+struct SceneSize;
+
 // Sent up from the view when the wheel has changed a column's height: GetInt() is the cell,
 // GetExtraLong() is 1 when the notch goes on from the view's previous one on the same column
 // with nothing changed in between.
@@ -25,11 +27,12 @@ enum
     ID_IMPORT_PICTURE
 };
 
-// Whether a picture of the view carries the focus frame: the screen shows it while the view has
-// the focus, an exported picture never does.
-enum class FocusFrame
+// What a picture of the view marks beside the columns. The screen marks the focus, by a frame at
+// the edges while the view has it, and the pointed or marked column, by its outline in the focus
+// colour; an exported picture marks neither.
+enum class ViewMarks
 {
-    Without,
+    None,
     AsOnScreen
 };
 
@@ -48,9 +51,9 @@ public:
 
     // The picture Render presents, drawn into the back buffer and read from there without
     // presenting it; an empty image while the view is not on screen. A screen capture of a GL
-    // window is not reliable on every port; this reads exactly what the scene draws. The focus
-    // frame is left out unless `frame` asks for it as the screen shows it.
-    wxImage DrawToImage(FocusFrame frame = FocusFrame::Without);
+    // window is not reliable on every port; this reads exactly what the scene draws. The marks
+    // are left out unless `marks` asks for them as the screen shows them.
+    wxImage DrawToImage(ViewMarks marks = ViewMarks::None);
 
     void SetMinHeights();
     void SetMidHeights();
@@ -81,15 +84,13 @@ public:
     std::chrono::steady_clock::time_point GetLastFrameTime() const { return m_lastFrameTime; }
 
 private:
-    // False when there is no GL context to draw with yet. `pointed` draws the pointed or
-    // marked column's outline as the screen shows it.
-    bool DrawScene(FocusFrame frame, bool pointed);
+    // False when there is no GL context to draw with yet.
+    bool DrawScene(ViewMarks marks);
+    SceneSize GetSceneSize() const;
     void UpdatePointed();
     void UpdateToolTip(); // the pointed column's, as the frame shows it
     void OnWheel(wxMouseEvent& event);
-    void DrawFocusFrame(); // under the columns, so that it never hides one
     void Describe();
-    void SetViewportAndProjection(); // the context must be current
     void SetAllHeights(unsigned char height);
 
     void OnSize(wxSizeEvent& event);
@@ -110,7 +111,7 @@ private:
     unsigned long m_framesDrawn = 0;
     std::chrono::steady_clock::time_point m_lastFrameTime;
     bool m_renderWhenIdle = false; // a frame is due once the queued input is handled
-    FocusFrame m_focusFrame = FocusFrame::Without;
+    bool m_showsFocus = false;     // its frame, on screen
     wxString m_description;
     // Where the pointer last moved in the view, while it is there.
     std::optional<wxPoint> m_pointer;

@@ -58,7 +58,7 @@ protected:
     // The pixels the screen shows in the focus colour that an export does not show.
     int OutlinedPixels()
     {
-        const wxImage shown = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
+        const wxImage shown = m_viewer->DrawToImage(ViewMarks::AsOnScreen);
         const wxImage exported = m_viewer->DrawToImage();
         const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
         int count = 0;

@@ -27,7 +27,7 @@ TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
     EXPECT_GT(OutlinedPixels(), 100) << "the pointed column's outline in the focus colour";
     EXPECT_TRUE(SameImage(m_viewer->DrawToImage(), unpointed)) << "exports never show it";
 #ifdef __WXGTK__ // wine shows no GL child window's frames (tests/windows_screen_test.sh)
-    EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)))
+    EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(ViewMarks::AsOnScreen)))
         << "the screen shows it";
 #endif
 
@@ -157,7 +157,7 @@ TEST_F(ShapingTest, TheWheelDoesNothingOverTheBackgroundSidewaysOrBeyondTheRange
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_LT(m_viewer->GetFramesDrawn() - before, 50u) << "queued notches are drawn together";
 #ifdef __WXGTK__ // wine shows no GL child window's frames (tests/windows_screen_test.sh)
-    EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(FocusFrame::AsOnScreen)));
+    EXPECT_TRUE(SameImage(CaptureWindow(m_viewer), m_viewer->DrawToImage(ViewMarks::AsOnScreen)));
 #endif
     ASSERT_TRUE(TurnWheelAtOnce(1));
     Pump(200);

@@ -138,7 +138,7 @@ bool ShowAndSettle(wxWindow* topLevel, wxTevunViewer* viewer)
 
 wxImage CaptureView(wxTevunViewer* viewer)
 {
-    wxImage image = viewer->DrawToImage(FocusFrame::AsOnScreen);
+    wxImage image = viewer->DrawToImage(ViewMarks::AsOnScreen);
     if (!image.IsOk())
     {
         ADD_FAILURE() << "the view could not be drawn into an image";

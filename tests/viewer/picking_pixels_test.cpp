@@ -19,8 +19,9 @@ constexpr int UNKNOWN = -2;
 // Distinct 8-bit channels per cell, none of them black, the background's colour.
 Rgb CellColour(int cell)
 {
-    return {static_cast<float>((cell + 1) * 9) / 255.0f,
-            static_cast<float>(255 - cell * 7) / 255.0f, static_cast<float>(40 + cell) / 255.0f};
+    return RgbFromBytes(static_cast<unsigned char>((cell + 1) * 9),
+                        static_cast<unsigned char>(255 - cell * 7),
+                        static_cast<unsigned char>(40 + cell));
 }
 
 int CellOfColour(const unsigned char* rgb)

@@ -15,8 +15,9 @@
 #include "editor/main_frame.h"
 #include "tests/support/grids.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/opengl.h"
 #include "viewer/column_geometry.h"
-#include "viewer/opengl.h"
+#include "viewer/scene.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -70,9 +71,8 @@ wxImage DrawPlainly(const wxTevunViewer& viewer, const wxSize& size)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     const wxColour background = viewer.GetBackgroundColour();
-    glClearColor(static_cast<float>(background.Red() / 255.0),
-                 static_cast<float>(background.Green() / 255.0),
-                 static_cast<float>(background.Blue() / 255.0), 1.0f);
+    const SceneColour clear = OpaqueColour(background.Red(), background.Green(), background.Blue());
+    glClearColor(clear.red, clear.green, clear.blue, clear.alpha);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (int row = 0; row < GRID_SIZE; ++row)
         for (int column = 0; column < GRID_SIZE; ++column)

@@ -86,7 +86,7 @@ protected:
     {
 #ifdef __WXGTK__
         const wxImage shown = CaptureWindow(m_viewer);
-        EXPECT_TRUE(SameImage(shown, m_viewer->DrawToImage(FocusFrame::AsOnScreen))) << when;
+        EXPECT_TRUE(SameImage(shown, m_viewer->DrawToImage(ViewMarks::AsOnScreen))) << when;
         const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
         const int right = shown.GetWidth() - 1;
         const int bottom = shown.GetHeight() - 1;

@@ -119,7 +119,7 @@ TEST_F(ViewKeysTest, KeysAndDragsTakeTurns)
 TEST_F(ViewKeysTest, TabFromTheLastSliderReachesTheViewAndShiftTabGoesBack)
 {
     EXPECT_NE(wxWindow::FindFocus(), m_viewer) << "the view is not focused at start";
-    const wxImage start = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
+    const wxImage start = m_viewer->DrawToImage(ViewMarks::AsOnScreen);
     EXPECT_TRUE(SameImage(start, m_viewer->DrawToImage())) << "no frame at start";
     wxSlider* last = m_frame->GetSlider(GRID_SIZE - 1, GRID_SIZE - 1);
     ASSERT_TRUE(Focus(last));

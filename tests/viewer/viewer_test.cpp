@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "tests/support/gui_test.h"
-#include "viewer/opengl.h"
+#include "tests/support/opengl.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -282,7 +282,7 @@ TEST_F(ViewerTest, DrawToImageReadsWhatRenderPresents)
     m_viewer->SetHeight(4, 0, 0);
 
     const unsigned long frames = m_viewer->GetFramesDrawn();
-    const wxImage drawn = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
+    const wxImage drawn = m_viewer->DrawToImage(ViewMarks::AsOnScreen);
     EXPECT_EQ(m_viewer->GetFramesDrawn(), frames) << "reading back presents nothing";
     ASSERT_TRUE(drawn.IsOk());
     const wxColour background = m_viewer->GetBackgroundColour();
@@ -320,7 +320,7 @@ TEST_F(ViewerTest, FocusFrameLiesAtTheEdgesUnderTheColumns)
     ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == m_viewer; }));
     ASSERT_TRUE(WaitUntilIdle());
 
-    const wxImage framed = m_viewer->DrawToImage(FocusFrame::AsOnScreen);
+    const wxImage framed = m_viewer->DrawToImage(ViewMarks::AsOnScreen);
     const wxImage exported = m_viewer->DrawToImage();
     ASSERT_TRUE(framed.IsOk());
     ASSERT_EQ(framed.GetSize(), unfocused.GetSize());
