@@ -32,7 +32,7 @@ enum
 // colour; an exported picture marks neither.
 enum class ViewMarks
 {
-    None,
+    Unmarked,
     AsOnScreen
 };
 
@@ -53,7 +53,7 @@ public:
     // presenting it; an empty image while the view is not on screen. A screen capture of a GL
     // window is not reliable on every port; this reads exactly what the scene draws. The marks
     // are left out unless `marks` asks for them as the screen shows them.
-    wxImage DrawToImage(ViewMarks marks = ViewMarks::None);
+    wxImage DrawToImage(ViewMarks marks = ViewMarks::Unmarked);
 
     void SetMinHeights();
     void SetMidHeights();

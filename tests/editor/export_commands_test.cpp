@@ -417,7 +417,7 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheViewAsAnRgbPng)
             EXPECT_GT(edgeDiffers, 0) << "the focus frame is on screen but not in the picture";
         else
             EXPECT_EQ(edgeDiffers, 0);
-        const wxImage unframed = m_viewer->DrawToImage(ViewMarks::None);
+        const wxImage unframed = m_viewer->DrawToImage(ViewMarks::Unmarked);
         ASSERT_EQ(written.GetSize(), unframed.GetSize());
         EXPECT_TRUE(SameImage(written, unframed));
     }
