@@ -1,6 +1,6 @@
-// Copy and paste with another program holding the X clipboard: one that answers late, never, or
-// with 20 MB, and one that takes the clipboard while a copy is on its way. GTK only: the requests
-// are GTK's own, and the other program is an X client.
+// Copy and paste with another program holding the X clipboard: one that answers late, never, with
+// 20 MB or with a NUL after its text, and one that takes the clipboard while a copy is on its way.
+// GTK only: the requests are GTK's own, and the other program is an X client.
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
@@ -229,6 +229,21 @@ TEST_F(GtkClipboardTest, APasteNotAnsweredIn2SecondsIsGivenUpAndItsLateAnswerDro
     ASSERT_TRUE(owner->WaitFor("asked", 2));
     owner->Tell("answer");
     EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame) == MIXED_GRID; }, 30000));
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
+}
+
+TEST_F(GtkClipboardTest, TextEndingInOneNulIsPastedWithoutIt)
+{
+    // As some programs serve their text: ended as a C string is.
+    const std::unique_ptr<ClipboardOwner> owner =
+        Serve(FormatCopiedHeights(MIXED_GRID) + std::string(1, '\0'), {});
+    const std::size_t steps = m_frame->GetHistory().UndoSteps();
+
+    m_input->Char('V', wxMOD_CONTROL);
+    EXPECT_TRUE(owner->WaitFor("answered"));
+    EXPECT_TRUE(WaitUntil([&] { return !m_frame->IsPasteWaiting(); }, 60000));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(MIXED_GRID));
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
 }
 
