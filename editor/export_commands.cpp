@@ -88,11 +88,7 @@ void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)
 void wxTevunFrame::OnCopyHeights(wxCommandEvent& WXUNUSED(event))
 {
     if (!WriteClipboardText(FormatCopiedHeights(GetGrid())))
-    {
         ShowErrorBox(CANNOT_WRITE_CLIPBOARD);
-        return;
-    }
-    ++m_clipboardFlushes;
 }
 
 void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))

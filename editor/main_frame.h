@@ -37,10 +37,6 @@ public:
     // The undo history of the grid, for whoever needs to reason about it.
     const HeightHistory& GetHistory() const { return m_history; }
 
-    // How often Copy Heights has handed the clipboard to the desktop to keep after the program
-    // ends; a virtual display has no clipboard manager to show that it did.
-    unsigned long GetClipboardFlushes() const { return m_clipboardFlushes; }
-
     // Whether a paste waits for the clipboard's owner to answer, and how long one may wait
     // before it is given up (2 s unless set).
     bool IsPasteWaiting() const { return m_paste.IsWaiting(); }
@@ -100,7 +96,6 @@ private:
     wxTevunApp* m_app = nullptr; // the application whose window this is; nothing reads it
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
     HeightHistory m_history;
-    unsigned long m_clipboardFlushes = 0;
     PasteWait m_paste{this};
     // The column the wheel's undo step is open on, while it is, and whether it has been recorded.
     int m_wheelCell = -1;
