@@ -40,16 +40,16 @@ enum
 // The ranges in order, from the presets below the toolkit's own ids (Open, Save, Undo, Redo) to the
 // reshaping commands above the menu's; none is an id the toolkit hands out by itself, as those are
 // negative. The ids are compared as numbers: each range is an enum of its own.
-constexpr bool Below(int last, int next)
+constexpr bool IdBelow(int last, int next)
 {
     return last < next;
 }
 static_assert(ID_MAX_HEIGHTS == 0 && ID_MID_HEIGHTS == 1 && ID_MIN_HEIGHTS == 2 &&
               ID_RANDOM_HEIGHTS == 3);
-static_assert(Below(ID_RANDOM_HEIGHTS, wxID_LOWEST));
-static_assert(Below(wxID_LOWEST, wxID_OPEN) && Below(wxID_OPEN, wxID_HIGHEST));
-static_assert(Below(wxID_LOWEST, wxID_SAVE) && Below(wxID_SAVE, wxID_HIGHEST));
-static_assert(Below(wxID_LOWEST, wxID_UNDO) && Below(wxID_UNDO, wxID_HIGHEST));
-static_assert(Below(wxID_LOWEST, wxID_REDO) && Below(wxID_REDO, wxID_HIGHEST));
-static_assert(Below(wxID_HIGHEST, ID_COPY_HEIGHTS));
-static_assert(Below(ID_MAX_HEIGHTS_COMMAND, ID_FLIP_LEFT_TO_RIGHT));
+static_assert(IdBelow(ID_RANDOM_HEIGHTS, wxID_LOWEST));
+static_assert(IdBelow(wxID_LOWEST, wxID_OPEN) && IdBelow(wxID_OPEN, wxID_HIGHEST));
+static_assert(IdBelow(wxID_LOWEST, wxID_SAVE) && IdBelow(wxID_SAVE, wxID_HIGHEST));
+static_assert(IdBelow(wxID_LOWEST, wxID_UNDO) && IdBelow(wxID_UNDO, wxID_HIGHEST));
+static_assert(IdBelow(wxID_LOWEST, wxID_REDO) && IdBelow(wxID_REDO, wxID_HIGHEST));
+static_assert(IdBelow(wxID_HIGHEST, ID_COPY_HEIGHTS));
+static_assert(IdBelow(ID_MAX_HEIGHTS_COMMAND, ID_FLIP_LEFT_TO_RIGHT));

@@ -7,7 +7,6 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include <memory>
 #include <vector>
 
 #include "editor/clipboard_text.h"
