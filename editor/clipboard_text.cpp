@@ -116,9 +116,3 @@ std::optional<HeightGrid> ParsePastedText(const std::string& utf8)
         return block;
     return ParseHeightLines(SplitLines(decoded));
 }
-
-std::optional<HeightGrid> ParsePastedHeights(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return ParsePastedText(std::string(utf8.data(), utf8.length()));
-}

@@ -22,6 +22,3 @@ std::string FormatCopiedHeights(const HeightGrid& heights);
 // separated by blanks or tabs or by one comma or semicolon with blanks around it; a line may end
 // in one separator.
 std::optional<HeightGrid> ParsePastedText(const std::string& utf8);
-
-// The same for text the toolkit has decoded already.
-std::optional<HeightGrid> ParsePastedHeights(const wxString& text);

@@ -1,4 +1,5 @@
-// The main window's keyboard shortcuts, its undo history and the files dropped on it.
+// The grid as the main window holds it, in the view and the sliders, and its undo history; the
+// window's accelerator table and the files dropped on it.
 #include "editor/main_frame.h"
 
 #include <wx/accel.h>
@@ -100,7 +101,7 @@ void wxTevunFrame::RecordSliderChange(const wxScrollEvent& event)
         RecordChange();
 }
 
-void wxTevunFrame::RestoreGrid(const HeightGrid& heights)
+void wxTevunFrame::SetAndShowGrid(const HeightGrid& heights)
 {
     SetGrid(heights);
     UpdateSliders();
@@ -112,7 +113,7 @@ void wxTevunFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
     // A thumb still held down has changed the grid already: that change is the one undone.
     RecordChange();
     if (const std::optional<HeightGrid> heights = m_history.Undo())
-        RestoreGrid(*heights);
+        SetAndShowGrid(*heights);
 }
 
 void wxTevunFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
@@ -120,5 +121,5 @@ void wxTevunFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
     // The same held change, recorded, is the newest step: nothing is left to redo over it.
     RecordChange();
     if (const std::optional<HeightGrid> heights = m_history.Redo())
-        RestoreGrid(*heights);
+        SetAndShowGrid(*heights);
 }

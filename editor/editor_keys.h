@@ -4,12 +4,12 @@
 
 #include <wx/accel.h>
 #include <wx/defs.h>
+#include <wx/string.h>
 
 #include <array>
 #include <vector>
 
-#include "editor/main_frame.h"
-#include "viewer/viewer.h"
+#include "editor/command_ids.h"
 
 // Who answers a key, and so where the focus must be for it to work.
 enum class KeyOwner

@@ -8,7 +8,6 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -116,48 +115,30 @@ void wxTevunFrame::OnViewContextMenu(wxContextMenuEvent& event)
 void wxTevunFrame::OnCopyHeights(wxCommandEvent& WXUNUSED(event))
 {
     if (!WriteClipboardText(FormatCopiedHeights(GetGrid())))
-    {
         ShowErrorBox(CANNOT_WRITE_CLIPBOARD);
-        return;
-    }
-    ++m_clipboardFlushes;
 }
 
 void wxTevunFrame::OnPasteHeights(wxCommandEvent& WXUNUSED(event))
 {
-    if (m_paste)
-        return; // the paste already waiting is the one that counts
-    m_paste = std::make_shared<wxTevunFrame*>(this);
-    m_pasteTimeLimit.StartOnce(m_pasteTimeLimitMs);
-    // The window goes on taking keys and drawing meanwhile.
-    RequestClipboardText(
-        [waiting = std::weak_ptr<wxTevunFrame*>(m_paste)](const std::optional<std::string>& utf8)
-        {
-            if (const std::shared_ptr<wxTevunFrame*> paste = waiting.lock())
-                (*paste)->FinishPaste(utf8);
-        });
+    m_paste.Start([this](const std::optional<std::string>& utf8) { FinishPaste(utf8); });
 }
 
 void wxTevunFrame::FinishPaste(const std::optional<std::string>& utf8)
 {
-    m_paste.reset();
-    m_pasteTimeLimit.Stop();
     const std::optional<HeightGrid> heights = utf8 ? ParsePastedText(*utf8) : std::nullopt;
     if (!heights)
     {
         ShowErrorBox(NOT_HEIGHTS);
         return;
     }
-    RestoreGrid(*heights);
+    SetAndShowGrid(*heights);
     RecordChange();
 }
 
 void wxTevunFrame::OnPasteTimeLimit(wxTimerEvent& WXUNUSED(event))
 {
-    if (!m_paste)
-        return;
-    m_paste.reset(); // its answer, should it still come, is dropped
-    ShowErrorBox(NOT_HEIGHTS);
+    if (m_paste.GiveUp())
+        ShowErrorBox(NOT_HEIGHTS);
 }
 
 void wxTevunFrame::OnExportPicture(wxCommandEvent& WXUNUSED(event))

@@ -45,7 +45,7 @@ BEGIN_EVENT_TABLE(wxTevunFrame, wxFrame)
     EVT_MENU    (ID_EXPORT_MESH,    wxTevunFrame::OnExportMesh)
     EVT_MENU    (ID_RESET_VIEW,     wxTevunFrame::OnResetView)
     EVT_MENU    (ID_MAX_HEIGHTS_COMMAND, wxTevunFrame::OnMaxHeights)
-    EVT_TIMER   (ID_PASTE_TIME_LIMIT, wxTevunFrame::OnPasteTimeLimit)
+    EVT_TIMER   (PasteWait::TIMER_ID, wxTevunFrame::OnPasteTimeLimit)
     EVT_COMMAND (wxID_ANY, wxEVT_TEVUN_WHEEL_HEIGHT, wxTevunFrame::OnWheelHeight)
     EVT_MENU    (ID_FLIP_LEFT_TO_RIGHT,   wxTevunFrame::OnFlipLeftToRight)
     EVT_MENU    (ID_FLIP_TOP_TO_BOTTOM,   wxTevunFrame::OnFlipTopToBottom)
@@ -109,7 +109,7 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     UpdateSliders();
 
     BindShortcutsAndDrops();
-    BindSliderPointer();
+    m_sliderMarking.Watch(m_sliders, m_viewer);
     m_history.Reset(GetGrid());
 }
 

@@ -2,14 +2,15 @@
 #pragma once
 
 #include <wx/frame.h>
-#include <wx/timer.h>
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "editor/command_ids.h"
 #include "editor/history.h"
+#include "editor/paste_wait.h"
+#include "editor/slider_marking.h"
 #include "viewer/height_grid.h"
 
 class wxMenu;
@@ -18,27 +19,6 @@ class wxStatusBar;
 class wxToolBar;
 class wxTevunApp;
 class wxTevunViewer;
-
-enum
-{
-    ID_MAX_HEIGHTS = 0,
-    ID_MID_HEIGHTS = 1,
-    ID_MIN_HEIGHTS = 2,
-    ID_RANDOM_HEIGHTS = 3
-};
-
-// The view's context menu; each also has a shortcut on the frame.
-enum
-{
-    ID_COPY_HEIGHTS = wxID_HIGHEST + 1,
-    ID_PASTE_HEIGHTS,
-    ID_EXPORT_PICTURE,
-    ID_EXPORT_MESH,
-    ID_RESET_VIEW,
-    // The Max tool's id is 0, and MSW drops a command 0 that comes from a shortcut: the
-    // shortcut and the view's menu reach the tool's handler through this one.
-    ID_MAX_HEIGHTS_COMMAND
-};
 
 class wxTevunFrame : public wxFrame
 {
@@ -57,14 +37,10 @@ public:
     // The undo history of the grid, for whoever needs to reason about it.
     const HeightHistory& GetHistory() const { return m_history; }
 
-    // How often Copy Heights has handed the clipboard to the desktop to keep after the program
-    // ends; a virtual display has no clipboard manager to show that it did.
-    unsigned long GetClipboardFlushes() const { return m_clipboardFlushes; }
-
     // Whether a paste waits for the clipboard's owner to answer, and how long one may wait
     // before it is given up (2 s unless set).
-    bool IsPasteWaiting() const { return m_paste != nullptr; }
-    void SetPasteTimeLimit(int milliseconds) { m_pasteTimeLimitMs = milliseconds; }
+    bool IsPasteWaiting() const { return m_paste.IsWaiting(); }
+    void SetPasteTimeLimit(int milliseconds) { m_paste.SetTimeLimit(milliseconds); }
 
     // The items of the menu the view opens.
     static void FillViewMenu(wxMenu& menu);
@@ -94,12 +70,10 @@ private:
     void OnRotateClockwise(wxCommandEvent& event);
     void OnRotateAnticlockwise(wxCommandEvent& event);
     void OnImportPicture(wxCommandEvent& event);
-    void OnSliderPointer(wxMouseEvent& event);
 
     // A preset's whole command: the grid, the sliders and the undo step.
     void ApplyPreset(void (wxTevunViewer::*preset)());
     void BindShortcutsAndDrops();
-    void BindSliderPointer();
     // A change of the whole grid: shown, in the sliders, one undo step.
     void ReshapeGrid(HeightGrid (*reshape)(const HeightGrid&));
     HeightGrid GetGrid() const;
@@ -112,31 +86,21 @@ private:
     // The error box every failure is reported with: no parent window.
     static void ShowErrorBox(const wxString& message);
     // Sets the grid into the view and the sliders and draws it; records no undo step.
-    void RestoreGrid(const HeightGrid& heights);
+    void SetAndShowGrid(const HeightGrid& heights);
     // The clipboard's answer to the paste waiting: its text, or nothing.
     void FinishPaste(const std::optional<std::string>& utf8);
 
     wxToolBar* m_toolBar = nullptr;
     wxStatusBar* m_statusBar = nullptr;
     wxTevunViewer* m_viewer = nullptr;
-    wxTevunApp* m_app = nullptr;
+    wxTevunApp* m_app = nullptr; // the application whose window this is; nothing reads it
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
     HeightHistory m_history;
-    unsigned long m_clipboardFlushes = 0;
-    // The paste waiting, if any. Its answer counts only while this holds it: one that comes
-    // after the paste was given up, or after the window has gone, is dropped.
-    std::shared_ptr<wxTevunFrame*> m_paste;
-    // Its own id: other timers of the frame's are not its business.
-    static constexpr int ID_PASTE_TIME_LIMIT = 1;
-    wxTimer m_pasteTimeLimit{this, ID_PASTE_TIME_LIMIT};
-    static constexpr int PASTE_TIME_LIMIT_MS = 2000;
-    int m_pasteTimeLimitMs = PASTE_TIME_LIMIT_MS;
+    PasteWait m_paste{this};
     // The column the wheel's undo step is open on, while it is, and whether it has been recorded.
     int m_wheelCell = -1;
     bool m_wheelRecorded = false;
-    bool m_markedByLabel = false; // the view's marked column is the one of the label pointed at
-    std::optional<wxPoint> m_sliderPointerFirstSeen;
-    bool m_sliderPointerMoved = false;
+    wxTevunSliderMarking m_sliderMarking;
 
     DECLARE_EVENT_TABLE()
 };

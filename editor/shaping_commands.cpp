@@ -1,5 +1,5 @@
 // Shaping the grid where it is seen: the wheel over a column, flips and quarter turns, a picture
-// read as heights, and the sliders that mark their columns in the view.
+// read as heights.
 #include "editor/main_frame.h"
 
 #include <wx/filedlg.h>
@@ -34,7 +34,7 @@ void wxTevunFrame::OnWheelHeight(wxCommandEvent& event)
 
 void wxTevunFrame::ReshapeGrid(HeightGrid (*reshape)(const HeightGrid&))
 {
-    RestoreGrid(reshape(GetGrid()));
+    SetAndShowGrid(reshape(GetGrid()));
     RecordChange();
 }
 
@@ -71,66 +71,6 @@ void wxTevunFrame::OnImportPicture(wxCommandEvent& WXUNUSED(event))
         ShowErrorBox(PictureErrorText(picture.status, path));
         return;
     }
-    RestoreGrid(picture.heights);
+    SetAndShowGrid(picture.heights);
     RecordChange();
-}
-
-void wxTevunFrame::BindSliderPointer()
-{
-    // Bound here, at run time, as the only events that are: a window's enter, leave and motion
-    // events are not command events, so they never travel up to the frame's static table. GTK
-    // gives a label no window of its own, and so no enter or leave event: the motion over it,
-    // and over the panel around it, tells where the pointer is.
-    for (wxSlider* slider : m_sliders)
-    {
-        slider->Bind(wxEVT_ENTER_WINDOW, &wxTevunFrame::OnSliderPointer, this);
-        slider->Bind(wxEVT_LEAVE_WINDOW, &wxTevunFrame::OnSliderPointer, this);
-        slider->Bind(wxEVT_MOTION, &wxTevunFrame::OnSliderPointer, this);
-        wxWindow* label = slider->GetPrevSibling();
-        label->Bind(wxEVT_ENTER_WINDOW, &wxTevunFrame::OnSliderPointer, this);
-        label->Bind(wxEVT_LEAVE_WINDOW, &wxTevunFrame::OnSliderPointer, this);
-        label->Bind(wxEVT_MOTION, &wxTevunFrame::OnSliderPointer, this);
-    }
-    wxWindow* panel = m_sliders[0]->GetParent();
-    panel->Bind(wxEVT_MOTION, &wxTevunFrame::OnSliderPointer, this);
-    panel->Bind(wxEVT_LEAVE_WINDOW, &wxTevunFrame::OnSliderPointer, this);
-}
-
-void wxTevunFrame::OnSliderPointer(wxMouseEvent& event)
-{
-    event.Skip();
-    const auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    // A pointer resting where the window opens is reported too: only once it has moved on the
-    // screen does it mark a column, so that the start-up picture stays as it is.
-    if (!m_sliderPointerMoved)
-    {
-        const wxPoint onScreen = window->ClientToScreen(event.GetPosition());
-        if (!m_sliderPointerFirstSeen || onScreen == *m_sliderPointerFirstSeen)
-        {
-            m_sliderPointerFirstSeen = onScreen;
-            return;
-        }
-        m_sliderPointerMoved = true;
-    }
-    const wxWindow* panel = m_sliders[0]->GetParent();
-    std::optional<int> cell;
-    bool overSlider = false;
-    for (int k = 0; k < CELL_COUNT; ++k)
-    {
-        const wxWindow* label = m_sliders[k]->GetPrevSibling();
-        overSlider = overSlider || window == m_sliders[k];
-        if (window == m_sliders[k] || window == label ||
-            (window == panel && label->GetRect().Contains(event.GetPosition())))
-            cell = k;
-    }
-    if (cell && !event.Leaving())
-    {
-        m_viewer->MarkCell(cell);
-        m_markedByLabel = !overSlider;
-    }
-    else if (overSlider ? m_viewer->GetMarkedCell() == cell : m_markedByLabel)
-    {
-        m_viewer->MarkCell(std::nullopt);
-        m_markedByLabel = false;
-    }
 }

@@ -142,11 +142,3 @@ SolidMesh BuildSolid(const HeightGrid& heights)
         }
     return mesh.Take();
 }
-
-double SolidVolume(const HeightGrid& heights)
-{
-    double volume = static_cast<double>(PLATE_SIDE) * PLATE_SIDE * PLATE_THICKNESS;
-    for (const unsigned char height : heights)
-        volume += 3.8 * 3.8 * (height + 1);
-    return volume;
-}

@@ -31,6 +31,3 @@ struct SolidMesh
 // on it up to z = h + 2, row 1 at the largest y, column 1 at the smallest x. The plate's top has
 // a hole where each column stands, so the surface is closed and encloses the union.
 SolidMesh BuildSolid(const HeightGrid& heights);
-
-// 400 for the plate plus 3.8 x 3.8 x (h + 1) for each column.
-double SolidVolume(const HeightGrid& heights);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "editor/command_ids.h"
 #include "viewer/accessible.h"
 #include "viewer/orbit.h"
 #include "viewer/picking.h"
@@ -303,13 +304,10 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
     if (event.Leaving())
     {
         m_pointer.reset();
-        m_pointerFirstSeen.reset();
+        m_pointerRest.Forget();
     }
-    else if (m_pointer ||
-             (event.Moving() && m_pointerFirstSeen && onScreen() != *m_pointerFirstSeen))
+    else if (m_pointerRest.HasMoved(event.Moving(), onScreen))
         m_pointer = at;
-    else if (!m_pointerFirstSeen)
-        m_pointerFirstSeen = onScreen();
     m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);
     UpdatePointed();
     // Another column named at once, even where no frame follows; a height the wheel changes is

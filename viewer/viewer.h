@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "viewer/height_grid.h"
+#include "viewer/pointer_rest.h"
 
 struct SceneSize;
 
@@ -15,17 +16,6 @@ struct SceneSize;
 // GetExtraLong() is 1 when the notch goes on from the view's previous one on the same column
 // with nothing changed in between.
 wxDECLARE_EVENT(wxEVT_TEVUN_WHEEL_HEIGHT, wxCommandEvent);
-
-// The commands that reshape the whole grid; the view's own H and V keys send the flips up to the
-// window that keeps the grid's history, as its menu does.
-enum
-{
-    ID_FLIP_LEFT_TO_RIGHT = wxID_HIGHEST + 100,
-    ID_FLIP_TOP_TO_BOTTOM,
-    ID_ROTATE_CLOCKWISE,
-    ID_ROTATE_ANTICLOCKWISE,
-    ID_IMPORT_PICTURE
-};
 
 // What a picture of the view marks beside the columns. The screen marks the focus, by a frame at
 // the edges while the view has it, and the pointed or marked column, by its outline in the focus
@@ -115,7 +105,7 @@ private:
     wxString m_description;
     // Where the pointer last moved in the view, while it is there.
     std::optional<wxPoint> m_pointer;
-    std::optional<wxPoint> m_pointerFirstSeen; // on screen, where it came in, until it moves
+    PointerAtRest m_pointerRest; // on screen, where it came in, until it moves
     bool m_buttonHeld = false;
     std::optional<int> m_pointed;
     std::optional<int> m_marked;

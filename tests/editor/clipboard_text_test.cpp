@@ -7,6 +7,7 @@
 #include "editor/clipboard_text.h"
 #include "editor/height_file.h"
 #include "tests/support/file_fixtures.h"
+#include "tests/support/pasted_heights.h"
 
 namespace
 {

@@ -153,11 +153,11 @@ TEST_F(ExportCommandsTest, RightClickOpensTheMenuWithoutTurningTheView)
             m_input.Char(WXK_DOWN);
             m_input.Char(WXK_RETURN);
         });
+    PutOnClipboard(new wxTextDataObject("not heights"));
     choose.StartOnce(500);
     m_input.MouseClick(wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(WaitUntil([&] { return m_frame->GetClipboardFlushes() == 1; }))
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == FormatCopiedHeights(MIXED_GRID); }))
         << "Copy Heights ran from the menu";
-    EXPECT_EQ(ClipboardText(), FormatCopiedHeights(MIXED_GRID));
     EXPECT_EQ(m_viewer->GetRotX(), -30.0f);
     EXPECT_EQ(m_viewer->GetRotZ(), 20.0f);
 }
@@ -215,6 +215,7 @@ TEST_F(ExportCommandsTest, TheMenuDoesNotOpenWhileAButtonIsHeldOnTheView)
     Later close([this] { m_input.Char(WXK_ESCAPE); });
     FocusOn(m_viewer);
     const std::size_t steps = m_frame->GetHistory().UndoSteps();
+    PutOnClipboard(new wxTextDataObject("not heights"));
 
     const struct
     {
@@ -239,7 +240,7 @@ TEST_F(ExportCommandsTest, TheMenuDoesNotOpenWhileAButtonIsHeldOnTheView)
     }
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID));
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps);
-    EXPECT_EQ(m_frame->GetClipboardFlushes(), 0U);
+    EXPECT_EQ(ClipboardText(), "not heights") << "Copy Heights ran";
 
     // Released, the keys open it again.
     close.StartOnce(500);
@@ -286,10 +287,9 @@ TEST_F(ExportCommandsTest, CopyThenPasteWithEitherFocusIsOneUndoStep)
     {
         SCOPED_TRACE(focus == m_viewer ? "view focused" : "slider focused");
         FocusOn(focus);
-        const unsigned long flushes = m_frame->GetClipboardFlushes();
+        PutOnClipboard(new wxTextDataObject("not heights"));
         Press('C', wxMOD_CONTROL);
-        EXPECT_TRUE(WaitUntil([&] { return m_frame->GetClipboardFlushes() == flushes + 1; }));
-        EXPECT_EQ(ClipboardText(), FormatCopiedHeights(MIXED_GRID));
+        EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == FormatCopiedHeights(MIXED_GRID); }));
 
         RunTool(ID_MIN_HEIGHTS);
         const std::size_t steps = m_frame->GetHistory().UndoSteps();

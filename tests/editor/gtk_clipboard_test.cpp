@@ -1,6 +1,6 @@
-// Copy and paste with another program holding the X clipboard: one that answers late, never, or
-// with 20 MB, and one that takes the clipboard while a copy is on its way. GTK only: the requests
-// are GTK's own, and the other program is an X client.
+// Copy and paste with another program holding the X clipboard: one that answers late, never, with
+// 20 MB or with a NUL after its text, and one that takes the clipboard while a copy is on its way.
+// GTK only: the requests are GTK's own, and the other program is an X client.
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
@@ -232,6 +232,21 @@ TEST_F(GtkClipboardTest, APasteNotAnsweredIn2SecondsIsGivenUpAndItsLateAnswerDro
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
 }
 
+TEST_F(GtkClipboardTest, TextEndingInOneNulIsPastedWithoutIt)
+{
+    // As some programs serve their text: ended as a C string is.
+    const std::unique_ptr<ClipboardOwner> owner =
+        Serve(FormatCopiedHeights(MIXED_GRID) + std::string(1, '\0'), {});
+    const std::size_t steps = m_frame->GetHistory().UndoSteps();
+
+    m_input->Char('V', wxMOD_CONTROL);
+    EXPECT_TRUE(owner->WaitFor("answered"));
+    EXPECT_TRUE(WaitUntil([&] { return !m_frame->IsPasteWaiting(); }, 60000));
+    EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(MIXED_GRID));
+    EXPECT_EQ(ShowGrid(SlidersOf(m_frame)), ShowGrid(MIXED_GRID));
+    EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
+}
+
 TEST_F(GtkClipboardTest, TwentyMegabytesArriveWhileKeysActAndAreRefused)
 {
     std::string text = FormatCopiedHeights(MIXED_GRID);
@@ -279,14 +294,16 @@ TEST_F(GtkClipboardTest, APasteWhoseOwnerDiesIsGivenUp)
 TEST_F(GtkClipboardTest, ACopyOvertakenByAnotherProgramSaysTheClipboardCannotBeWritten)
 {
     FocusOn(m_viewer);
-    const unsigned long flushes = m_frame->GetClipboardFlushes();
-    // Ctrl+C is pressed; before the editor handles it, another program takes the clipboard.
+    // Ctrl+C is pressed; before the editor handles it, another program takes the clipboard. That
+    // program keeps the desktop's clipboard too, and so sees what the editor hands it to keep.
     ASSERT_TRUE(PressControlLetterAtOnce('C'));
     wxMilliSleep(20); // a later time on the X server's clock than the key's
-    const std::unique_ptr<ClipboardOwner> owner = Serve("not heights", {});
+    const std::unique_ptr<ClipboardOwner> owner = Serve("not heights", {"--keeper"});
 
     wxTEST_DIALOG(EXPECT_TRUE(WaitUntilIdle()), ExpectErrorBox("The clipboard cannot be written."));
-    EXPECT_EQ(m_frame->GetClipboardFlushes(), flushes);
+    ASSERT_TRUE(owner->Settle());
+    EXPECT_EQ(owner->Said("lost"), 0);
+    EXPECT_EQ(owner->Said("kept"), 0) << "a copy that failed was handed over to keep";
 
     // The other program still holds the clipboard, with its own text.
     wxTEST_DIALOG(
@@ -297,7 +314,10 @@ TEST_F(GtkClipboardTest, ACopyOvertakenByAnotherProgramSaysTheClipboardCannotBeW
         },
         ExpectErrorBox(NOT_HEIGHTS));
 
-    // A copy asked for after that takes the clipboard back.
+    // A copy asked for after that takes the clipboard back, and hands it over to keep.
     m_input->Char('C', wxMOD_CONTROL);
-    EXPECT_TRUE(WaitUntil([&] { return m_frame->GetClipboardFlushes() == flushes + 1; }));
+    EXPECT_TRUE(owner->WaitFor("kept"));
+    EXPECT_EQ(owner->Said("lost"), 1);
+    ASSERT_TRUE(owner->Settle());
+    EXPECT_EQ(owner->Said("kept"), 1);
 }

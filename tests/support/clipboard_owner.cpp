@@ -1,11 +1,14 @@
 // Another program holding the X clipboard, under a test's control: it serves a file's bytes as
 // UTF-8 text, when and how the test says.
 //
-// usage: tevun-clipboard-owner FILE [--hold] [--pause]
+// usage: tevun-clipboard-owner FILE [--hold] [--pause] [--keeper]
 //
 // It writes one line on its standard output for each thing that happens: "ready" once it owns the
 // clipboard, "asked" for each request for the text, "chunk" after the first piece of a text sent
-// in pieces, "answered" once a whole text has been handed over, "pong" for each "ping" read. With
+// in pieces, "answered" once a whole text has been handed over, "lost" when another program takes
+// the clipboard, "pong" for each "ping" read. With --keeper it is also the desktop's clipboard
+// manager, and says "kept" each time a program hands it the clipboard to keep (it keeps nothing,
+// but answers at once, as a program waits for that answer). With
 // --hold it answers a request only once it reads "answer" on its standard input ("die" ends it
 // there without an answer, as a program that crashes when asked). A text larger than one X
 // request goes in pieces (the INCR protocol); with --pause it stops after the first until it reads
@@ -32,6 +35,8 @@ Atom g_clipboard = None;
 Atom g_utf8 = None;
 Atom g_targets = None;
 Atom g_incr = None;
+Atom g_manager = None;
+Atom g_saveTargets = None;
 
 void Say(const char* line)
 {
@@ -101,6 +106,14 @@ public:
     void OnRequest(const XSelectionRequestEvent& request)
     {
         const Atom property = request.property == None ? request.target : request.property;
+        if (request.selection == g_manager)
+        {
+            const bool keep = request.target == g_saveTargets;
+            if (keep)
+                Say("kept");
+            Notify(request, keep ? property : None);
+            return;
+        }
         if (request.target == g_targets)
         {
             const Atom offered[] = {g_targets, g_utf8};
@@ -182,17 +195,19 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: %s FILE [--hold] [--pause]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE [--hold] [--pause] [--keeper]\n", argv[0]);
         return 2;
     }
     std::ifstream file(argv[1], std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     bool hold = false;
     bool pause = false;
+    bool keeper = false;
     for (int k = 2; k < argc; ++k)
     {
         hold = hold || std::string(argv[k]) == "--hold";
         pause = pause || std::string(argv[k]) == "--pause";
+        keeper = keeper || std::string(argv[k]) == "--keeper";
     }
 
     g_display = XOpenDisplay(nullptr);
@@ -202,11 +217,19 @@ int main(int argc, char** argv)
     g_utf8 = XInternAtom(g_display, "UTF8_STRING", False);
     g_targets = XInternAtom(g_display, "TARGETS", False);
     g_incr = XInternAtom(g_display, "INCR", False);
+    g_manager = XInternAtom(g_display, "CLIPBOARD_MANAGER", False);
+    g_saveTargets = XInternAtom(g_display, "SAVE_TARGETS", False);
     const Window window =
         XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(g_display, g_clipboard, window, CurrentTime);
     if (XGetSelectionOwner(g_display, g_clipboard) != window)
         return 1;
+    if (keeper)
+    {
+        XSetSelectionOwner(g_display, g_manager, window, CurrentTime);
+        if (XGetSelectionOwner(g_display, g_manager) != window)
+            return 1;
+    }
     Say("ready");
 
     Owner owner(std::move(text), hold, pause);
@@ -220,6 +243,8 @@ int main(int argc, char** argv)
                 owner.OnRequest(event.xselectionrequest);
             else if (event.type == PropertyNotify)
                 owner.OnProperty(event.xproperty);
+            else if (event.type == SelectionClear && event.xselectionclear.selection == g_clipboard)
+                Say("lost");
         }
     };
     for (;;)

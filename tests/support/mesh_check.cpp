@@ -8,6 +8,8 @@
 #include <set>
 #include <tuple>
 
+#include "editor/solid_mesh.h"
+
 namespace
 {
 using Point = std::tuple<float, float, float>;
@@ -115,4 +117,12 @@ bool ReadBinaryStl(const std::string& bytes, std::vector<Triangle>& triangles,
             return false;
     }
     return true;
+}
+
+double SolidVolume(const HeightGrid& heights)
+{
+    double volume = static_cast<double>(PLATE_SIDE) * PLATE_SIDE * PLATE_THICKNESS;
+    for (const unsigned char height : heights)
+        volume += 3.8 * 3.8 * (height + 1);
+    return volume;
 }

@@ -1,5 +1,6 @@
 // Judging a triangle soup as a solid, whichever file it came from: closed, consistently
-// oriented, no degenerate or repeated triangles, its volume and its extents.
+// oriented, no degenerate or repeated triangles, its volume and its extents; and the volume the
+// solid of a grid must enclose.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "viewer/column_geometry.h"
+#include "viewer/height_grid.h"
 
 using Triangle = std::array<Vec3, 3>;
 
@@ -29,3 +31,6 @@ SolidReport JudgeSolid(const std::vector<Triangle>& triangles, const std::vector
 // the sizes do not add up.
 bool ReadBinaryStl(const std::string& bytes, std::vector<Triangle>& triangles,
                    std::vector<Vec3>& normals, std::string& header);
+
+// The solid's plate as the mesh code sizes it plus 3.8 x 3.8 x (h + 1) for each column.
+double SolidVolume(const HeightGrid& heights);
