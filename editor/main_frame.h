@@ -131,9 +131,6 @@ private:
     wxTimer m_pasteTimeLimit{this, ID_PASTE_TIME_LIMIT};
     static constexpr int PASTE_TIME_LIMIT_MS = 2000;
     int m_pasteTimeLimitMs = PASTE_TIME_LIMIT_MS;
-    // The column the wheel's undo step is open on, while it is, and whether it has been recorded.
-    int m_wheelCell = -1;
-    bool m_wheelRecorded = false;
     bool m_markedByLabel = false; // the view's marked column is the one of the label pointed at
     std::optional<wxPoint> m_sliderPointerFirstSeen;
     bool m_sliderPointerMoved = false;
