@@ -90,8 +90,8 @@ void wxTevunFrame::SetGrid(const HeightGrid& heights)
 
 void wxTevunFrame::RecordChange()
 {
-    // Any other change closes the wheel's step: the next notch starts one of its own.
-    m_wheelCell = -1;
+    // Recorded with no key, it also closes the wheel's step: the next notch starts one of its
+    // own.
     m_history.Record(GetGrid());
 }
 

@@ -5,10 +5,19 @@ void HeightHistory::Reset(const HeightGrid& grid)
     m_present = grid;
     m_past.clear();
     m_future.clear();
+    m_openKey.reset();
 }
 
-bool HeightHistory::Record(const HeightGrid& grid)
+bool HeightHistory::Record(const HeightGrid& grid, std::optional<MergeKey> key)
 {
+    // Going on takes back the step the run has left so far, to record the run as it now stands.
+    if (key && key == m_openKey && m_openStep && !m_past.empty())
+    {
+        m_present = m_past.back();
+        m_past.pop_back();
+    }
+    m_openKey = key;
+    m_openStep = false;
     if (grid == m_present)
         return false;
     m_future.clear();
@@ -19,25 +28,19 @@ bool HeightHistory::Record(const HeightGrid& grid)
         m_past.push_back(m_present);
     }
     m_present = grid;
+    m_openStep = true;
     return true;
-}
-
-void HeightHistory::Retract()
-{
-    m_future.clear();
-    if (m_past.empty())
-        return;
-    m_present = m_past.back();
-    m_past.pop_back();
 }
 
 std::optional<HeightGrid> HeightHistory::Undo()
 {
+    m_openKey.reset();
     return Step(m_past, m_future);
 }
 
 std::optional<HeightGrid> HeightHistory::Redo()
 {
+    m_openKey.reset();
     return Step(m_future, m_past);
 }
 

@@ -7,6 +7,19 @@
 
 #include "viewer/height_grid.h"
 
+// Names a change made over several records, as the wheel's notches on one column are: what it
+// is made on, and which run of it this is.
+struct MergeKey
+{
+    int subject;
+    unsigned run;
+
+    friend bool operator==(const MergeKey& a, const MergeKey& b)
+    {
+        return a.subject == b.subject && a.run == b.run;
+    }
+};
+
 class HeightHistory
 {
 public:
@@ -21,11 +34,10 @@ public:
     // The grid after a change. A grid equal to the present one is no change and is not
     // recorded (false). A change drops the steps that could have been redone; beyond the depth
     // the oldest step is forgotten.
-    bool Record(const HeightGrid& grid);
-
-    // Takes back the newest step, as if it had never been recorded: for a change that is still
-    // going on and will be recorded again as it now stands. Nothing to redo afterwards.
-    void Retract();
+    // A record carrying the key of the one just before it, with nothing else recorded, undone
+    // or redone between them, goes on from it: the two make one step, or none once the grid is
+    // back where the first began.
+    bool Record(const HeightGrid& grid, std::optional<MergeKey> key = std::nullopt);
 
     // The grid to go back, or forward, to; nothing at either end of the history.
     std::optional<HeightGrid> Undo();
@@ -43,4 +55,8 @@ private:
     HeightGrid m_present{};
     std::deque<HeightGrid> m_past;   // oldest first
     std::deque<HeightGrid> m_future; // next redo last
+    // The key of the newest record, while the next may go on from it, and whether that record
+    // left a step of its own as the newest of `m_past`.
+    std::optional<MergeKey> m_openKey;
+    bool m_openStep = false;
 };

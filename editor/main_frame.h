@@ -97,9 +97,6 @@ private:
     std::array<wxSlider*, CELL_COUNT> m_sliders{};
     HeightHistory m_history;
     PasteWait m_paste{this};
-    // The column the wheel's undo step is open on, while it is, and whether it has been recorded.
-    int m_wheelCell = -1;
-    bool m_wheelRecorded = false;
     wxTevunSliderMarking m_sliderMarking;
 
     DECLARE_EVENT_TABLE()

@@ -20,16 +20,9 @@ void wxTevunFrame::OnWheelHeight(wxCommandEvent& event)
 {
     const int cell = event.GetInt();
     m_sliders[cell]->SetValue(m_viewer->GetHeight(cell / GRID_SIZE, cell % GRID_SIZE));
-    // The notches on one column are one step: each takes back the step the last one recorded
-    // and records the column as it now stands, or nothing once it is back where it began.
-    if (event.GetExtraLong() == 0 || cell != m_wheelCell)
-    {
-        m_wheelCell = cell;
-        m_wheelRecorded = false;
-    }
-    if (m_wheelRecorded)
-        m_history.Retract();
-    m_wheelRecorded = m_history.Record(GetGrid());
+    // The notches of one run are one step.
+    const WheelRun run = m_viewer->GetWheelRun();
+    m_history.Record(GetGrid(), MergeKey{run.cell, run.number});
 }
 
 void wxTevunFrame::ReshapeGrid(HeightGrid (*reshape)(const HeightGrid&))

@@ -4,7 +4,6 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -88,7 +87,10 @@ unsigned char wxTevunViewer::GetHeight(int row, int column) const
 
 void wxTevunViewer::SetHeight(int row, int column, unsigned char height)
 {
-    m_heights[CellIndex(row, column)] = height;
+    unsigned char& cell = m_heights[CellIndex(row, column)];
+    if (height != cell)
+        m_wheel.EndRun(); // a notch after this is not one step with those before
+    cell = height;
 }
 
 void wxTevunViewer::Render()
@@ -200,12 +202,8 @@ void wxTevunViewer::UpdatePointed()
         pointed =
             CellAtPixel(m_heights, m_rotX, m_rotZ, size.x, size.y, m_pointer->x, m_pointer->y);
     }
-    if (pointed != m_pointed)
-    {
-        // Notches on one column make one step only while the pointer stays on it.
-        m_wheelRun.reset();
-        m_wheelRest = 0;
-    }
+    // Notches on one column make one step only while the pointer stays on it.
+    m_wheel.Point(pointed);
     m_pointed = pointed;
 }
 
@@ -232,6 +230,7 @@ void wxTevunViewer::MarkCell(std::optional<int> cell)
 void wxTevunViewer::SetAllHeights(unsigned char height)
 {
     m_heights.fill(height);
+    m_wheel.EndRun();
     Render();
 }
 
@@ -255,6 +254,7 @@ void wxTevunViewer::RandomizeHeights()
     // Row-major, one rand() per cell: the same seed always gives the same grid.
     for (auto& height : m_heights)
         height = static_cast<unsigned char>(std::rand() % HEIGHT_LEVELS);
+    m_wheel.EndRun();
     Render();
 }
 
@@ -360,26 +360,17 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
 
 void wxTevunViewer::OnWheel(wxMouseEvent& event)
 {
-    if (event.GetWheelDelta() <= 0)
-        return;
-    // Fine wheels and touchpads send parts of a notch: they count once they make a whole one.
-    m_wheelRest += event.GetWheelRotation();
-    const int notches = m_wheelRest / event.GetWheelDelta();
-    m_wheelRest -= notches * event.GetWheelDelta();
     const int cell = *m_pointed;
-    const int height = std::clamp(m_heights[cell] + notches, 0, HEIGHT_LEVELS - 1);
-    if (height == m_heights[cell])
+    const std::optional<unsigned char> height = m_wheel.Turn(
+        m_heights[cell], event.GetWheelRotation(), event.GetWheelDelta(), {m_rotX, m_rotZ});
+    if (!height)
         return;
-    const bool goesOn = m_wheelRun && m_wheelRun->cell == cell && m_wheelRun->rotX == m_rotX &&
-                        m_wheelRun->rotZ == m_rotZ && m_wheelRun->heights == m_heights;
-    m_heights[cell] = static_cast<unsigned char>(height);
-    m_wheelRun = WheelRun{cell, m_rotX, m_rotZ, m_heights};
+    m_heights[cell] = *height;
     RenderAfterQueuedInput();
 
     wxCommandEvent changed(wxEVT_TEVUN_WHEEL_HEIGHT, GetId());
     changed.SetEventObject(this);
     changed.SetInt(cell);
-    changed.SetExtraLong(goesOn ? 1 : 0);
     ProcessWindowEvent(changed);
 }
 

@@ -9,12 +9,12 @@
 
 #include "viewer/height_grid.h"
 #include "viewer/pointer_rest.h"
+#include "viewer/wheel.h"
 
 struct SceneSize;
 
-// Sent up from the view when the wheel has changed a column's height: GetInt() is the cell,
-// GetExtraLong() is 1 when the notch goes on from the view's previous one on the same column
-// with nothing changed in between.
+// Sent up from the view when the wheel has changed a column's height: GetInt() is the cell;
+// the view's GetWheelRun() names the run the notch belongs to.
 wxDECLARE_EVENT(wxEVT_TEVUN_WHEEL_HEIGHT, wxCommandEvent);
 
 // What a picture of the view marks beside the columns. The screen marks the focus, by a frame at
@@ -67,6 +67,8 @@ public:
     // Marks a column as the pointer would, for a pointer over its slider; none to unmark.
     void MarkCell(std::optional<int> cell);
     std::optional<int> GetMarkedCell() const { return m_marked; }
+    // The run of wheel notches the last one that changed a height belongs to.
+    WheelRun GetWheelRun() const { return m_wheel.Run(); }
 
     // Frames presented since construction; lets callers tell whether an action redrew the view.
     unsigned long GetFramesDrawn() const { return m_framesDrawn; }
@@ -110,16 +112,7 @@ private:
     std::optional<int> m_pointed;
     std::optional<int> m_marked;
     wxString m_toolTip;
-    int m_wheelRest = 0; // rotation short of a whole notch
-    // What the last notch left, so that the next one can tell whether it goes on from it.
-    struct WheelRun
-    {
-        int cell;
-        float rotX;
-        float rotZ;
-        HeightGrid heights;
-    };
-    std::optional<WheelRun> m_wheelRun;
+    ColumnWheel m_wheel;
 
     DECLARE_EVENT_TABLE()
 };

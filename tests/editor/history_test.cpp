@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/history.h"
 #include "tests/support/grids.h"
+#include "viewer/wheel.h"
 
 namespace
 {
@@ -140,26 +143,200 @@ TEST(HeightHistoryTest, ResetForgetsEverything)
     EXPECT_FALSE(history.Record(Filled(7)));
 }
 
-TEST(HeightHistoryTest, RetractTakesBackTheNewestStepSoItCanBeRecordedAgain)
+TEST(HeightHistoryTest, RecordsCarryingOneKeyInARowMakeOneStep)
 {
     // A change still going on: each of its states replaces the last, one step in all.
+    constexpr MergeKey key{12, 1};
     HeightHistory history;
     history.Reset(Filled(9));
     history.Record(Filled(3));
-    ASSERT_TRUE(history.Record(Filled(10)));
-    history.Retract();
-    EXPECT_EQ(history.Present(), Filled(3));
-    ASSERT_TRUE(history.Record(Filled(11)));
+    ASSERT_TRUE(history.Record(Filled(10), key));
+    ASSERT_TRUE(history.Record(Filled(11), key));
     EXPECT_EQ(history.UndoSteps(), 2u);
     EXPECT_EQ(history.Undo(), Filled(3));
     EXPECT_EQ(history.RedoSteps(), 1u);
 
     // Ending where it began records nothing: the step is gone and nothing waits to be redone.
-    history.Retract();
-    EXPECT_EQ(history.Present(), Filled(9));
-    EXPECT_FALSE(history.Record(Filled(9)));
+    // Going on from there is a step again, from where it began.
+    history.Reset(Filled(9));
+    ASSERT_TRUE(history.Record(Filled(10), key));
+    EXPECT_FALSE(history.Record(Filled(9), key));
     EXPECT_EQ(history.UndoSteps(), 0u);
     EXPECT_EQ(history.RedoSteps(), 0u);
-    history.Retract(); // nothing to take back
-    EXPECT_EQ(history.Present(), Filled(9));
+    ASSERT_TRUE(history.Record(Filled(8), key));
+    EXPECT_EQ(history.UndoSteps(), 1u);
+    EXPECT_EQ(history.Undo(), Filled(9));
+}
+
+TEST(HeightHistoryTest, AKeyGoesOnOnlyFromTheRecordJustBeforeIt)
+{
+    constexpr MergeKey key{12, 1};
+    struct Case
+    {
+        const char* between;
+        void (*act)(HeightHistory&);
+        std::size_t steps;
+        unsigned char undone; // every height after one undo
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](HeightHistory&) {}, 2, 3},
+        {"a record with no key that changes nothing",
+         [](HeightHistory& history) { history.Record(Filled(10)); }, 3, 10},
+        {"a record with another run",
+         [](HeightHistory& history) {
+             history.Record(Filled(12), MergeKey{12, 2});
+         },
+         4, 12},
+        {"a record on another subject",
+         [](HeightHistory& history) {
+             history.Record(Filled(12), MergeKey{13, 1});
+         },
+         4, 12},
+        {"an undo", [](HeightHistory& history) { history.Undo(); }, 2, 3},
+        {"a redo with nothing to redo", [](HeightHistory& history) { history.Redo(); }, 3, 10},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.between);
+        HeightHistory history;
+        history.Reset(Filled(9));
+        history.Record(Filled(3));
+        ASSERT_TRUE(history.Record(Filled(10), key));
+        c.act(history);
+        ASSERT_TRUE(history.Record(Filled(11), key));
+        EXPECT_EQ(history.UndoSteps(), c.steps);
+        EXPECT_EQ(history.Undo(), Filled(c.undone));
+    }
+}
+
+// The wheel's notches as the view names their runs and the frame records them: which of them
+// make one undo step.
+TEST(HeightHistoryTest, WheelNotchesOnOneColumnMakeOneStepUntilSomethingElseHappens)
+{
+    constexpr int COLUMN = 12;
+    constexpr int OTHER = 13;
+    constexpr int NOTCH = 120;
+    enum class Act
+    {
+        NotchUp,
+        NotchDown,
+        Undo,
+        Redo,        // with nothing to redo
+        Slider,      // the other column's slider moved to 3
+        SliderStill, // a slider event that changes nothing
+        TurnView,
+        OtherColumn, // the pointer moves onto the other column
+        AwayAndBack, // onto the other column and back
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Act> acts;
+        // The heights of the column and of the other one after each undo, back to the step
+        // recorded before the row.
+        std::vector<std::pair<int, int>> undone;
+    };
+    using A = Act;
+    const std::vector<Case> cases{
+        {"notch, notch: one step", {A::NotchUp, A::NotchUp}, {{9, 9}}},
+        {"notch, undo, notch", {A::NotchUp, A::Undo, A::NotchUp}, {{9, 9}}},
+        {"notch, slider, notch", {A::NotchUp, A::Slider, A::NotchUp}, {{10, 3}, {10, 9}, {9, 9}}},
+        {"notch, turn of the view, notch",
+         {A::NotchUp, A::TurnView, A::NotchUp},
+         {{10, 9}, {9, 9}}},
+        {"notch, other column, notch", {A::NotchUp, A::OtherColumn, A::NotchUp}, {{10, 9}, {9, 9}}},
+        {"notch, away and back, notch",
+         {A::NotchUp, A::AwayAndBack, A::NotchUp},
+         {{10, 9}, {9, 9}}},
+        {"notch, a slider event that changes nothing, notch",
+         {A::NotchUp, A::SliderStill, A::NotchUp},
+         {{10, 9}, {9, 9}}},
+        {"notch, redo of nothing, notch", {A::NotchUp, A::Redo, A::NotchUp}, {{10, 9}, {9, 9}}},
+        {"up and down again: no step", {A::NotchUp, A::NotchUp, A::NotchDown, A::NotchDown}, {}},
+        {"up and down again, then on", {A::NotchUp, A::NotchDown, A::NotchDown}, {{9, 9}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The step before the row: the last column lowered.
+        HeightGrid before = Filled(9);
+        before[CELL_COUNT - 1] = 0;
+        HeightHistory history;
+        history.Reset(Filled(9));
+        history.Record(before);
+        HeightGrid grid = before;
+        ColumnWheel wheel;
+        int pointed = COLUMN;
+        wheel.Point(pointed);
+        OrbitAngles angles = VIEW_FROM_ABOVE;
+
+        // What the view does with heights set from outside, and the frame with its changes.
+        const auto setGrid = [&](const HeightGrid& heights)
+        {
+            if (heights != grid)
+                wheel.EndRun();
+            grid = heights;
+        };
+        const auto notch = [&](int rotation)
+        {
+            if (const std::optional<unsigned char> height =
+                    wheel.Turn(grid[pointed], rotation, NOTCH, angles))
+            {
+                grid[pointed] = *height;
+                const WheelRun run = wheel.Run();
+                history.Record(grid, MergeKey{run.cell, run.number});
+            }
+        };
+        for (const Act act : c.acts)
+            switch (act)
+            {
+            case Act::NotchUp:
+            case Act::NotchDown:
+                notch(act == Act::NotchUp ? NOTCH : -NOTCH);
+                break;
+            case Act::Undo:
+            case Act::Redo:
+            {
+                history.Record(grid);
+                const std::optional<HeightGrid> heights =
+                    act == Act::Undo ? history.Undo() : history.Redo();
+                if (heights)
+                    setGrid(*heights);
+                break;
+            }
+            case Act::Slider:
+            case Act::SliderStill:
+            {
+                HeightGrid heights = grid;
+                if (act == Act::Slider)
+                    heights[OTHER] = 3;
+                setGrid(heights);
+                history.Record(grid);
+                break;
+            }
+            case Act::TurnView:
+                angles.rotZ += 5.0f;
+                break;
+            case Act::OtherColumn:
+            case Act::AwayAndBack:
+                pointed = OTHER;
+                wheel.Point(pointed);
+                if (act == Act::AwayAndBack)
+                {
+                    pointed = COLUMN;
+                    wheel.Point(pointed);
+                }
+                break;
+            }
+
+        ASSERT_EQ(history.UndoSteps(), c.undone.size() + 1);
+        for (const auto& [column, other] : c.undone)
+        {
+            const std::optional<HeightGrid> heights = history.Undo();
+            ASSERT_TRUE(heights);
+            EXPECT_EQ((std::pair<int, int>((*heights)[COLUMN], (*heights)[OTHER])),
+                      (std::pair(column, other)));
+        }
+        EXPECT_EQ(history.Present(), before) << "the step before the row is kept";
+    }
 }
