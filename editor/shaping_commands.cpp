@@ -5,6 +5,10 @@
 #include <wx/filedlg.h>
 #include <wx/slider.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 #include "editor/grid_turns.h"
 #include "editor/picture_heights.h"
 #include "viewer/viewer.h"
@@ -14,6 +18,24 @@ namespace
 // GTK's file filter tells capitals apart.
 const wxString PICTURE_FILTER = "Pictures (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|"
                                 "*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.PNG;*.JPG;*.JPEG;*.BMP;*.GIF";
+
+#ifdef __WXGTK3__
+// GTK matches the filter's patterns against the name it shows, capitals and all, and shows a
+// name that is not valid UTF-8 with a note after it, which no ending matches. A content type is
+// judged from the file's own name, its ending in any case, and so lets both through; the
+// patterns in any case keep the dialog right where no content types are installed.
+void LetEveryPictureThrough(wxFileDialog& dialog)
+{
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(dialog.GetHandle()));
+    if (filter == nullptr)
+        return;
+    for (const char* type : {"image/png", "image/jpeg", "image/bmp", "image/gif"})
+        gtk_file_filter_add_mime_type(filter, type);
+    for (const char* ending : {"*.[pP][nN][gG]", "*.[jJ][pP][gG]", "*.[jJ][pP][eE][gG]",
+                               "*.[bB][mM][pP]", "*.[gG][iI][fF]"})
+        gtk_file_filter_add_pattern(filter, ending);
+}
+#endif
 } // namespace
 
 void wxTevunFrame::OnWheelHeight(wxCommandEvent& event)
@@ -62,6 +84,9 @@ void wxTevunFrame::OnImportPicture(wxCommandEvent& WXUNUSED(event))
 {
     wxFileDialog dialog(this, "Import Heights from Picture", wxEmptyString, wxEmptyString,
                         PICTURE_FILTER, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+#ifdef __WXGTK3__
+    LetEveryPictureThrough(dialog);
+#endif
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString path = dialog.GetPath();

@@ -347,3 +347,36 @@ TEST_F(ShapingTest, ImportReadsPngWithAlpha)
                          IMPORT_FILTER));
     ExpectShows(m_frame, Filled(10));
 }
+
+TEST_F(ShapingTest, ImportDialogShowsPicturesWhateverTheirNamesCase)
+{
+    // An ending in mixed case, and a name that is not valid UTF-8 (GTK shows it with a note
+    // after it): the picture filter shows both, and each is chosen and read.
+    const std::string folder(m_folder.Path("").fn_str());
+    // The second is the first mirrored, so that each import shows.
+    const std::vector<std::string> names{"Mixed.Png", "caf\xE9.bmp"};
+    for (const std::string& name : names)
+    {
+        const bool mirrored = name != names.front();
+        const std::string raw = folder + name;
+        {
+            wxFileOutputStream out(wxString(raw.c_str(), *wxConvFileName));
+            ASSERT_TRUE(out.IsOk()) << name;
+            wxImage image = mirrored ? Bands().Mirror() : Bands();
+            if (mirrored)
+                ASSERT_TRUE(wxBMPHandler().SaveFile(&image, out, false));
+            else
+                ASSERT_TRUE(wxPNGHandler().SaveFile(&image, out, false));
+        }
+        const wxString path(raw.c_str(), *wxConvFileName);
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent command(wxEVT_MENU, ID_IMPORT_PICTURE);
+                m_frame->ProcessWindowEvent(command);
+            },
+            ExpectFileDialog("Import Heights from Picture", wxFD_OPEN | wxFD_FILE_MUST_EXIST, path,
+                             IMPORT_FILTER));
+        ExpectShows(m_frame, mirrored ? FlipLeftToRight(BandHeights()) : BandHeights());
+        std::remove(raw.c_str());
+    }
+}
