@@ -36,6 +36,22 @@ void LetEveryPictureThrough(wxFileDialog& dialog)
         gtk_file_filter_add_pattern(filter, ending);
 }
 #endif
+
+// The file chosen. The toolkit takes GTK's name for it as UTF-8 and gives nothing for one that is
+// not; converted as the toolkit converts the names of files it opens, it is the file chosen.
+wxString ChosenPath(const wxFileDialog& dialog)
+{
+#ifdef __WXGTK3__
+    if (gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog.GetHandle())))
+    {
+        const wxString path(name, *wxConvFileName);
+        g_free(name);
+        if (!path.empty())
+            return path;
+    }
+#endif
+    return dialog.GetPath();
+}
 } // namespace
 
 void wxTevunFrame::OnWheelHeight(wxCommandEvent& event)
@@ -89,7 +105,7 @@ void wxTevunFrame::OnImportPicture(wxCommandEvent& WXUNUSED(event))
 #endif
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const wxString path = dialog.GetPath();
+    const wxString path = ChosenPath(dialog);
     const PictureImport picture = ImportPictureHeights(path);
     if (picture.status != PictureStatus::Ok)
     {
