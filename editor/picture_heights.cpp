@@ -208,7 +208,8 @@ std::optional<std::uint64_t> SkipSubBlocks(ByteSource& source, std::uint64_t at)
     return std::nullopt;
 }
 
-std::optional<PictureHeader> GifHeader(ByteSource& source)
+// `firstData`, where given, is set to where the first frame's data begins (its codes' size).
+std::optional<PictureHeader> GifHeader(ByteSource& source, std::uint64_t* firstData = nullptr)
 {
     constexpr std::size_t SCREEN_END = 13;
     std::array<unsigned char, SCREEN_END> screen{};
@@ -245,11 +246,13 @@ std::optional<PictureHeader> GifHeader(ByteSource& source)
         header.height = std::max(header.height, bottom);
         header.pixels += static_cast<std::uint64_t>(LittleEndian16(frame.data() + 5)) *
                          LittleEndian16(frame.data() + 7);
-        frames = true;
         const unsigned char flags = frame[9];
         at += frame.size();
         if ((flags & 0x80) != 0)
             at += std::uint64_t{3} * (std::uint64_t{2} << (flags & 0x07));
+        if (firstData != nullptr && !frames)
+            *firstData = at;
+        frames = true;
         const std::optional<std::uint64_t> next = SkipSubBlocks(source, at + 1);
         if (!next)
             break;
@@ -258,6 +261,66 @@ std::optional<PictureHeader> GifHeader(ByteSource& source)
     if (!frames)
         header.pixels = static_cast<std::uint64_t>(header.width) * header.height;
     return header;
+}
+
+// How many pixels a GIF frame's data at `at` gives, its codes followed without keeping what they
+// stand for: a frame whose data ends early, but in good order, gives fewer than it covers, which
+// the toolkit's reader does not tell.
+std::uint64_t GifFramePixels(ByteSource& source, std::uint64_t at)
+{
+    const std::optional<unsigned char> least = source.Byte(at++);
+    if (!least || *least < 1 || *least > 11)
+        return 0;
+    const unsigned clear = 1u << *least;
+    std::array<std::uint32_t, 4096> length{};
+    std::fill_n(length.begin(), clear, 1u);
+    unsigned width = *least + 1u;
+    unsigned next = clear + 2;
+    std::optional<unsigned> previous;
+    std::uint64_t pixels = 0;
+    std::uint32_t bits = 0;
+    unsigned held = 0;
+    std::size_t left = 0; // in the current sub-block
+    for (;;)
+    {
+        while (held < width)
+        {
+            if (left == 0)
+            {
+                const std::optional<unsigned char> size = source.Byte(at++);
+                if (!size || *size == 0)
+                    return pixels;
+                left = *size;
+            }
+            const std::optional<unsigned char> byte = source.Byte(at++);
+            if (!byte)
+                return pixels;
+            --left;
+            bits |= std::uint32_t{*byte} << held;
+            held += 8;
+        }
+        const unsigned code = bits & ((1u << width) - 1);
+        bits >>= width;
+        held -= width;
+        if (code == clear)
+        {
+            width = *least + 1u;
+            next = clear + 2;
+            previous.reset();
+            continue;
+        }
+        if (code == clear + 1 || code > next || (!previous && code >= clear))
+            return pixels;
+        if (previous && next < length.size())
+        {
+            // The new entry is the previous string and one more pixel.
+            length[next] = length[*previous] + 1;
+            if (++next == 1u << width && width < 12)
+                ++width;
+        }
+        pixels += length[code];
+        previous = code;
+    }
 }
 
 std::optional<PictureHeader> HeaderFrom(ByteSource& source)
@@ -401,6 +464,13 @@ std::optional<Decoded> Decode(PictureFormat format, const std::vector<unsigned c
         wxGIFDecoder decoder;
         if (decoder.LoadGIF(stream) != wxGIF_OK || decoder.GetFrameCount() == 0 ||
             !decoder.ConvertToImage(0, &decoded.image))
+            return std::nullopt;
+        MemorySource source(bytes.data(), bytes.size());
+        std::uint64_t firstData = 0;
+        const wxSize frame = decoder.GetFrameSize(0);
+        if (!GifHeader(source, &firstData) ||
+            GifFramePixels(source, firstData) <
+                static_cast<std::uint64_t>(frame.x) * static_cast<std::uint64_t>(frame.y))
             return std::nullopt;
         decoded.at = decoder.GetFramePosition(0);
         decoded.canvas = decoder.GetAnimationSize();

@@ -1,9 +1,12 @@
 // A picture as heights: the header read before decoding, and the conversion on small made
 // pictures.
 #include <wx/imagbmp.h>
+#include <wx/imaggif.h>
 #include <wx/imagjpeg.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
+#include <wx/quantize.h>
 #include <wx/stopwatch.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -399,6 +403,14 @@ TEST_F(PictureFileTest, PicturesWhoseDataIsDamagedOrEndsEarlyAreRefused)
     for (std::size_t i = 0; i < stripes.size(); ++i)
         stripes[i] = static_cast<unsigned char>(i / 50 / 7 % 2);
     const Bytes gif = TwoColourGif(50, 50, 0, 0, 50, 50, stripes);
+    // The toolkit's own GIF, its codes growing to 12 bits.
+    wxImage quantized;
+    wxPalette* palette = nullptr;
+    ASSERT_TRUE(wxQuantize::Quantize(swirl, quantized, &palette, 256, nullptr,
+                                     wxQUANTIZE_FILL_DESTINATION_IMAGE));
+    const std::unique_ptr<wxPalette> owned(palette);
+    quantized.SetPalette(*palette);
+    const Bytes compressed = Encoded(wxGIFHandler(), quantized);
     const Bytes png = Encoded(wxPNGHandler(), swirl);
     const Bytes bmp = Encoded(wxBMPHandler(), swirl);
     struct Case
@@ -411,7 +423,11 @@ TEST_F(PictureFileTest, PicturesWhoseDataIsDamagedOrEndsEarlyAreRefused)
         {"png cut in its data, with its end after", Cut(png, png.size() / 2, PNG_END)},
         {"bmp cut in its rows", Cut(bmp, bmp.size() / 2)},
         {"gif cut in its data", Cut(gif, gif.size() / 2)},
+        {"compressed gif cut in its data, with an empty block and the trailer after",
+         Cut(compressed, compressed.size() - 1000, {0, 0x3B})},
         {"gif cut in its data, with its trailer after", Cut(gif, gif.size() / 2, {0x3B})},
+        // After two whole blocks of data (header, palette and frame take 30 bytes).
+        {"gif cut in its data, its blocks ended in good order", Cut(gif, 30 + 2 * 256, {0, 0x3B})},
     };
 #if TEVUN_JPEG
     const Bytes jpeg = Encoded(wxJPEGHandler(), swirl);
@@ -429,6 +445,9 @@ TEST_F(PictureFileTest, PicturesWhoseDataIsDamagedOrEndsEarlyAreRefused)
     for (const auto& [name, bytes] : {std::pair{"png", png}, std::pair{"bmp", bmp}})
         EXPECT_EQ(Import(bytes, wxString("whole.") + name).status, PictureStatus::Ok) << name;
     EXPECT_EQ(Import(gif, "whole.gif").status, PictureStatus::Ok);
+    const PictureImport wholeGif = Import(compressed, "compressed.gif");
+    EXPECT_EQ(wholeGif.status, PictureStatus::Ok);
+    EXPECT_EQ(wholeGif.heights, ToolkitHeights(wxGIFHandler(), compressed));
     for (const Case& c : cases)
         EXPECT_EQ(Import(c.bytes, "cut").status, PictureStatus::NotAPicture) << c.name;
 }
