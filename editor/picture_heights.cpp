@@ -410,9 +410,9 @@ bool DecodeJpeg(const std::vector<unsigned char>& bytes, wxImage& image)
             continue;
         }
         // Inverted CMYK, as Adobe writes it, turned into RGB as the toolkit turns it.
-        for (JDIMENSION x = 0; x < width; ++x, out += 3)
+        const unsigned char* ink = row[0];
+        for (JDIMENSION x = 0; x < width; ++x, ink += 4, out += 3)
         {
-            const unsigned char* ink = row[0] + std::size_t{4} * x;
             for (int c = 0; c < 3; ++c)
             {
                 const int value = (255 - ink[3]) + ink[3] * (255 - ink[c]) / 255;
