@@ -40,7 +40,9 @@ std::optional<PictureHeader> ReadPictureHeader(const unsigned char* bytes, std::
 bool WithinPictureLimits(const PictureHeader& header);
 
 // Decoded pixels: `rgb` holds three bytes a pixel, row by row from the top; `alpha`, where there
-// is one, a byte a pixel; pixels of the `mask` colour, where there is one, are transparent.
+// is one, a byte a pixel; pixels of the `mask` colour, where there is one, are transparent. They
+// lie at (`left`, `top`) on a canvas of the size given, where one is (a GIF's screen, for its
+// first frame); what they leave of it is transparent, and what of them is off it is not seen.
 struct PicturePixels
 {
     int width;
@@ -48,6 +50,10 @@ struct PicturePixels
     const unsigned char* rgb;
     const unsigned char* alpha;
     std::optional<std::array<unsigned char, 3>> mask;
+    int left = 0;
+    int top = 0;
+    int canvasWidth = 0; // 0: the pixels' own size
+    int canvasHeight = 0;
 };
 
 // Each cell's height from the mean brightness (0.299 R + 0.587 G + 0.114 B, laid over black)
@@ -69,8 +75,10 @@ struct PictureImport
     HeightGrid heights;
 };
 
-// Reads and converts the picture at `path` with the toolkit's own image readers, the first frame
-// of an animation; refuses a picture beyond the limits before it reaches them. Logs nothing.
+// Reads and converts the picture at `path`, the first frame of an animation where the animation
+// places it; refuses a file that is no picture, or one beyond the limits, from its headers
+// before the rest is read, and refuses a picture whose data is damaged or ends early, whatever
+// its last bytes. Logs nothing.
 PictureImport ImportPictureHeights(const wxString& path);
 
 // The error box's text for a picture that was not read; empty for one that was.

@@ -5,10 +5,16 @@
 #include <wx/imagbmp.h>
 #include <wx/imagpng.h>
 #include <wx/slider.h>
+#include <wx/stopwatch.h>
 #include <wx/wfstream.h>
 
 #include <gtest/gtest.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -347,3 +353,100 @@ TEST_F(ShapingTest, ImportReadsPngWithAlpha)
                          IMPORT_FILTER));
     ExpectShows(m_frame, Filled(10));
 }
+
+#ifdef __WXGTK3__
+namespace
+{
+// The picture dialog, answered with a file GTK's chooser selects by its own name, as a click
+// would (the toolkit's SetPath and GetPath take no name that is not valid UTF-8). The file must
+// pass the picture filter as the chooser judges its list: by the name it shows and its content
+// type.
+class ExpectPictureChosen : public wxExpectModalBase<wxFileDialog, ExpectPictureChosen>
+{
+public:
+    explicit ExpectPictureChosen(const std::string& path) : m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), "Import Heights from Picture");
+        EXPECT_EQ(dialog->GetWildcard(), IMPORT_FILTER);
+        auto* chooser = GTK_FILE_CHOOSER(dialog->GetHandle());
+        GFile* file = g_file_new_for_path(m_path.c_str());
+        GFileInfo* info = g_file_query_info(
+            file, G_FILE_ATTRIBUTE_STANDARD_DISPLAY_NAME "," G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+            G_FILE_QUERY_INFO_NONE, nullptr, nullptr);
+        EXPECT_NE(info, nullptr);
+        if (info != nullptr)
+        {
+            char* uri = g_file_get_uri(file);
+            GtkFileFilterInfo shown{};
+            shown.contains = static_cast<GtkFileFilterFlags>(
+                GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_URI | GTK_FILE_FILTER_DISPLAY_NAME |
+                GTK_FILE_FILTER_MIME_TYPE);
+            shown.filename = m_path.c_str();
+            shown.uri = uri;
+            shown.display_name = g_file_info_get_display_name(info);
+            shown.mime_type = g_file_info_get_content_type(info);
+            GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+            EXPECT_TRUE(filter != nullptr && gtk_file_filter_filter(filter, &shown))
+                << shown.display_name << " (" << shown.mime_type << ") is not shown";
+            g_free(uri);
+            g_object_unref(info);
+        }
+        g_object_unref(file);
+
+        gtk_file_chooser_set_filename(chooser, m_path.c_str());
+        const auto chosen = [&]
+        {
+            gchar* name = gtk_file_chooser_get_filename(chooser);
+            const bool same = name != nullptr && m_path == name;
+            g_free(name);
+            return same;
+        };
+        for (wxStopWatch watch; !chosen() && watch.Time() < 3000;)
+        {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        EXPECT_TRUE(chosen());
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "picture dialog"; }
+
+private:
+    std::string m_path;
+};
+} // namespace
+
+TEST_F(ShapingTest, ImportDialogShowsPicturesWhateverTheirNames)
+{
+    // An ending in mixed case, and a name that is not valid UTF-8 (GTK shows it with a note
+    // after it): the picture filter shows both, and each is chosen and read. The second is the
+    // first mirrored, so that each import shows.
+    const std::string folder(m_folder.Path("").fn_str());
+    const std::vector<std::string> names{"Mixed.Png", "caf\xE9.bmp"};
+    for (const std::string& name : names)
+    {
+        const bool mirrored = name != names.front();
+        const std::string raw = folder + name;
+        {
+            wxFileOutputStream out(wxString(raw.c_str(), *wxConvFileName));
+            ASSERT_TRUE(out.IsOk()) << name;
+            wxImage image = mirrored ? Bands().Mirror() : Bands();
+            if (mirrored)
+                ASSERT_TRUE(wxBMPHandler().SaveFile(&image, out, false));
+            else
+                ASSERT_TRUE(wxPNGHandler().SaveFile(&image, out, false));
+        }
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent command(wxEVT_MENU, ID_IMPORT_PICTURE);
+                m_frame->ProcessWindowEvent(command);
+            },
+            ExpectPictureChosen(raw));
+        ExpectShows(m_frame, mirrored ? FlipLeftToRight(BandHeights()) : BandHeights());
+        std::remove(raw.c_str());
+    }
+}
+#endif
