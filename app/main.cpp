@@ -1,6 +1,7 @@
 // The program's entry point: answers --help and --version, or registers the application class
 // with the toolkit and starts it.
 #include "app/application.h"
+#include "app/command_line.h"
 #include "editor/ending_signals.h"
 
 #ifdef __WINDOWS__

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "editor/gtk_sliders.h"
 #include "viewer/accessible.h"
 #include "viewer/viewer.h"

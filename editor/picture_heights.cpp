@@ -276,7 +276,9 @@ std::uint64_t GifFramePixels(ByteSource& source, std::uint64_t at)
     std::fill_n(length.begin(), clear, 1u);
     unsigned width = *least + 1u;
     unsigned next = clear + 2;
-    std::optional<unsigned> previous;
+    // No code yet after a clear code. Not an optional: GCC 12 at -O2 takes its value for unset.
+    constexpr unsigned NONE = ~0u;
+    unsigned previous = NONE;
     std::uint64_t pixels = 0;
     std::uint32_t bits = 0;
     unsigned held = 0;
@@ -306,15 +308,15 @@ std::uint64_t GifFramePixels(ByteSource& source, std::uint64_t at)
         {
             width = *least + 1u;
             next = clear + 2;
-            previous.reset();
+            previous = NONE;
             continue;
         }
-        if (code == clear + 1 || code > next || (!previous && code >= clear))
+        if (code == clear + 1 || code > next || (previous == NONE && code >= clear))
             return pixels;
-        if (previous && next < length.size())
+        if (previous != NONE && next < length.size())
         {
             // The new entry is the previous string and one more pixel.
-            length[next] = length[*previous] + 1;
+            length[next] = length[previous] + 1;
             if (++next == 1u << width && width < 12)
                 ++width;
         }

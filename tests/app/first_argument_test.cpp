@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "app/command_line.h"
 
 TEST(Startup, FirstArgumentIsTheFirstThatIsNoGtkOptionNorItsValue)
 {

@@ -16,6 +16,7 @@
 #endif
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "editor/main_frame.h"
 #include "viewer/column_geometry.h"
 #include "viewer/viewer.h"
