@@ -67,8 +67,6 @@ endif()
 tevun_gzip(${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog ${package_dir}/changelog.gz)
 install(FILES packaging/debian/copyright ${package_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tevun-editor)
-install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME tevun-editor)
 
 add_custom_target(tevun_package_files ALL DEPENDS ${package_files})
 

@@ -31,8 +31,8 @@ hardening)
         # Debian 12's own crti.o carries no control-flow property, so no program linked there
         # can (/usr/bin/ls shows the same); the project's code is built with it all the same.
         # Fortification is judged from the imports, which prove nothing where every call is in
-        # bounds already (the editor: see packaging/debian/lintian-overrides); blhc checks
-        # that every compile line asks for it.
+        # bounds already (tevun-export imports none); blhc checks that every compile line asks
+        # for it.
         report=$(hardening-check --nocfprotection --nofortify "$program") || true
         echo "$report"
         ! grep ': no' <<<"$report" | grep -qv '(ignored)$' || fail "$(basename "$program") lacks a protection"
