@@ -16,6 +16,13 @@ list(LENGTH TEVUN_TOOLKIT_LIBRARIES_WITHOUT_GL tevun_without_gl)
 if(tevun_with_gl EQUAL tevun_without_gl)
     message(FATAL_ERROR "The toolkit's GL library is not one of its libraries: ${wxWidgets_LIBRARIES}")
 endif()
+# The logic's: the base library alone (with what a static toolkit's base needs of the system).
+set(TEVUN_TOOLKIT_BASE_LIBRARIES "${TEVUN_TOOLKIT_LIBRARIES_WITHOUT_GL}")
+list(FILTER TEVUN_TOOLKIT_BASE_LIBRARIES EXCLUDE REGEX "wx[^/]*_core[-.][^/]*$")
+list(LENGTH TEVUN_TOOLKIT_BASE_LIBRARIES tevun_base_only)
+if(tevun_base_only EQUAL tevun_without_gl)
+    message(FATAL_ERROR "The toolkit's core library is not one of its libraries: ${wxWidgets_LIBRARIES}")
+endif()
 # Plain OpenGL and GLU: the `OpenGL` component (GLVND's libOpenGL) exists only on Unix systems.
 find_package(OpenGL REQUIRED)
 if(NOT TARGET OpenGL::GLU)
