@@ -2,6 +2,7 @@
 // window's accelerator table and the files dropped on it.
 #include "editor/main_frame.h"
 
+#include <wx/slider.h>
 #include <wx/accel.h>
 #include <wx/dnd.h>
 #include <wx/statusbr.h>
@@ -93,6 +94,17 @@ void wxTevunFrame::RecordChange()
     // Recorded with no key, it also closes the wheel's step: the next notch starts one of its
     // own.
     m_history.Record(GetGrid());
+}
+
+void wxTevunFrame::RecordHeldDrag()
+{
+    // The sliders still show the grid as the drag left it: a notch of the wheel has changed the
+    // view's grid already when it is recorded.
+    HeightGrid dragged{};
+    for (int cell = 0; cell < CELL_COUNT; ++cell)
+        dragged[cell] = static_cast<unsigned char>(m_sliders[cell]->GetValue());
+    if (dragged != m_history.Present())
+        m_history.Record(dragged);
 }
 
 void wxTevunFrame::RecordSliderChange(const wxScrollEvent& event)

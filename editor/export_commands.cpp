@@ -131,6 +131,7 @@ void wxTevunFrame::FinishPaste(const std::optional<std::string>& utf8)
         ShowErrorBox(NOT_HEIGHTS);
         return;
     }
+    RecordHeldDrag();
     SetAndShowGrid(*heights);
     RecordChange();
 }

@@ -143,6 +143,7 @@ void wxTevunFrame::OnSliderScroll(wxScrollEvent& event)
 
 void wxTevunFrame::ApplyPreset(void (wxTevunViewer::*preset)())
 {
+    RecordHeldDrag();
     (m_viewer->*preset)();
     UpdateSliders();
     RecordChange();

@@ -80,6 +80,9 @@ private:
     void SetGrid(const HeightGrid& heights);
     // Makes the grid as it stands now a step of the undo history, unless nothing changed.
     void RecordChange();
+    // A thumb still held down has changed the grid, unrecorded until it is let go: a command that
+    // changes the heights meanwhile first makes the drag so far a step of its own.
+    void RecordHeldDrag();
     // A slider change is finished by every scroll event but a thumb-track one: a thumb drag
     // becomes one step when the thumb is released, a key press or track click at once.
     void RecordSliderChange(const wxScrollEvent& event);

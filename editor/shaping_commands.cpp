@@ -57,6 +57,7 @@ wxString ChosenPath(const wxFileDialog& dialog)
 void wxTevunFrame::OnWheelHeight(wxCommandEvent& event)
 {
     const int cell = event.GetInt();
+    RecordHeldDrag();
     m_sliders[cell]->SetValue(m_viewer->GetHeight(cell / GRID_SIZE, cell % GRID_SIZE));
     // The notches of one run are one step.
     const WheelRun run = m_viewer->GetWheelRun();
@@ -65,6 +66,7 @@ void wxTevunFrame::OnWheelHeight(wxCommandEvent& event)
 
 void wxTevunFrame::ReshapeGrid(HeightGrid (*reshape)(const HeightGrid&))
 {
+    RecordHeldDrag();
     SetAndShowGrid(reshape(GetGrid()));
     RecordChange();
 }
@@ -105,6 +107,7 @@ void wxTevunFrame::OnImportPicture(wxCommandEvent& WXUNUSED(event))
         ShowErrorBox(PictureErrorText(picture.status, path));
         return;
     }
+    RecordHeldDrag();
     SetAndShowGrid(picture.heights);
     RecordChange();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/grid_turns.h"
 #include "editor/main_frame.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
@@ -106,6 +107,36 @@ protected:
         PressKey(key, modifiers);
         EXPECT_TRUE(WaitUntil([&] { return m_commands.counts[command] == before + 1; }))
             << "the shortcut reached the frame";
+    }
+
+    // Slider 7's thumb pressed and dragged to the middle of its track, and held there; where the
+    // pointer is.
+    wxPoint HoldThumbMidTrack()
+    {
+        wxSlider* slider = m_frame->GetSlider(1, 2);
+        const wxRect track = slider->GetScreenRect();
+        const int y = track.y + track.height / 2;
+#ifdef __WXMSW__
+        const int from = KnobOnScreen(slider).x;
+#else
+        const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
+#endif
+        MovePointer(m_input, wxPoint(from, y));
+        PressLeft(m_input);
+        int x = from;
+        for (; x >= track.x + track.width / 2; x -= 10)
+            MovePointer(m_input, wxPoint(x, y));
+        EXPECT_TRUE(WaitUntil([&] { return slider->GetValue() < 19; })) << "the thumb moved";
+        return {x + 10, y};
+    }
+
+    // A shortcut pressed while the thumb is held, where the pointer is.
+    void PressWhileHeld(int key, int modifiers, int command)
+    {
+        const int before = m_commands.counts[command];
+        m_input.Char(key, modifiers);
+        EXPECT_TRUE(WaitUntil([&] { return m_commands.counts[command] == before + 1; }));
+        WaitUntilIdle();
     }
 
     void Do(Action action)
@@ -306,26 +337,11 @@ TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
         Do(Action::Max); // a step before the drag, which stays
         Do(Action::Mid);
         Do(Action::Undo); // and one to redo, for Ctrl+Y to pass over
-        wxSlider* slider = m_frame->GetSlider(1, 2);
-        const wxRect track = slider->GetScreenRect();
-        const int y = track.y + track.height / 2;
-#ifdef __WXMSW__
-        const int from = KnobOnScreen(slider).x;
-#else
-        const int from = track.x + 6 + (track.width - 12) * slider->GetValue() / 19;
-#endif
-        MovePointer(m_input, wxPoint(from, y));
-        PressLeft(m_input);
-        for (int x = from; x >= track.x + track.width / 2; x -= 10)
-            MovePointer(m_input, wxPoint(x, y));
-        ASSERT_TRUE(WaitUntil([&] { return slider->GetValue() < 19; })) << "the thumb moved";
+        HoldThumbMidTrack();
         const HeightGrid dragged = GridOf(m_frame);
 
-        const int command = c.pressed == Action::Undo ? wxID_UNDO : wxID_REDO;
-        const int before = m_commands.counts[command];
-        m_input.Char(c.pressed == Action::Undo ? 'Z' : 'Y', wxMOD_CONTROL);
-        EXPECT_TRUE(WaitUntil([&] { return m_commands.counts[command] == before + 1; }));
-        WaitUntilIdle();
+        PressWhileHeld(c.pressed == Action::Undo ? 'Z' : 'Y', wxMOD_CONTROL,
+                       c.pressed == Action::Undo ? wxID_UNDO : wxID_REDO);
         ReleaseLeft(m_input);
         WaitUntilIdle();
         const HeightGrid after = c.undone ? Filled(19) : dragged;
@@ -338,5 +354,53 @@ TEST_F(UndoRedoTest, UndoOrRedoWhileTheThumbIsHeldKeepsThatDragOneStep)
         }
         Do(Action::Undo);
         EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(Filled(19))) << "one step for the drag";
+    }
+}
+
+// A command that changes the heights while the thumb is held comes after the drag so far, as a
+// step of its own; the rest of the drag is a step after it.
+TEST_F(UndoRedoTest, ACommandWhileTheThumbIsHeldComesAfterTheDragSoFar)
+{
+    struct Case
+    {
+        const char* name;
+        int key;
+        int command;
+        HeightGrid (*reshape)(const HeightGrid&);
+    };
+    const Case cases[] = {
+        {"Ctrl+R", 'R', ID_ROTATE_CLOCKWISE, RotateClockwise},
+        {"Ctrl+3", '3', ID_MIN_HEIGHTS, [](const HeightGrid&) { return Filled(0); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Do(Action::Max); // the grid the drag starts from
+        Do(Action::Mid);
+        Do(Action::Undo); // as a user would reach it, the pointer over the slider
+        const wxPoint held = HoldThumbMidTrack();
+        const HeightGrid firstHalf = GridOf(m_frame);
+        ASSERT_NE(firstHalf, Filled(19));
+
+        PressWhileHeld(c.key, wxMOD_CONTROL, c.command);
+        const HeightGrid commanded = c.reshape(firstHalf);
+        ExpectShows(m_frame, commanded);
+        // On, away from where the command put the thumb, and let go.
+        const int away = m_frame->GetSlider(1, 2)->GetValue() >= 10 ? -40 : 40;
+        MovePointer(m_input, held + wxPoint(away / 2, 0));
+        MovePointer(m_input, held + wxPoint(away, 0));
+        WaitUntilIdle();
+        ReleaseLeft(m_input);
+        WaitUntilIdle();
+        const HeightGrid secondHalf = GridOf(m_frame);
+
+        std::vector<HeightGrid> steps{commanded, firstHalf, Filled(19)};
+        if (secondHalf == commanded)
+            steps.erase(steps.begin());
+        for (const HeightGrid& step : steps)
+        {
+            Do(Action::Undo);
+            EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(step));
+        }
     }
 }
