@@ -37,7 +37,7 @@
 #include "editor/main_frame.h"
 #include "editor/picture_heights.h"
 #include "tests/support/gui_test.h"
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 #include "viewer/viewer.h"
 
 namespace

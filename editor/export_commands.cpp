@@ -16,7 +16,7 @@
 #include "editor/export_files.h"
 #include "editor/export_formats.h"
 #include "editor/file_messages.h"
-#include "editor/gtk_clipboard.h"
+#include "editor/clipboard.h"
 #include "viewer/viewer.h"
 
 namespace

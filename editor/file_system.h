@@ -1,7 +1,7 @@
 // Each platform's own file calls, kept in its own files: the table below in
-// file_system_calls_posix.cpp and file_system_calls_windows.cpp, the save's in safe_write.cpp and
-// safe_write_windows.cpp, the reader's in height_file_reading.cpp and
-// height_file_reading_windows.cpp.
+// file_system_calls_posix.cpp and file_system_calls_windows.cpp, the save's in
+// safe_write_posix.cpp and safe_write_windows.cpp, the reader's in height_file_reading_posix.cpp
+// and height_file_reading_windows.cpp.
 #pragma once
 
 #include <wx/string.h>

@@ -1,4 +1,5 @@
-// The height file reader's own calls on Windows; height_file_reading.cpp holds the POSIX ones.
+// The height file reader's own calls on Windows; height_file_reading_posix.cpp holds the POSIX
+// ones.
 #include "editor/file_system.h"
 
 #include <fcntl.h>

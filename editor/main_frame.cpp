@@ -14,8 +14,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "editor/gtk_sliders.h"
+#include "editor/sliders.h"
 #include "viewer/accessible.h"
+#include "viewer/view_description.h"
 #include "viewer/viewer.h"
 
 namespace
@@ -69,17 +70,14 @@ wxTevunFrame::wxTevunFrame(wxTevunApp* app)
     auto* sizer = new wxFlexGridSizer(CELL_COUNT, 2, SIZER_GAP, SIZER_GAP);
     for (int k = 0; k < CELL_COUNT; ++k)
     {
-        const wxString label =
-            wxString::Format("Column (%d, %d): ", k / GRID_SIZE + 1, k % GRID_SIZE + 1);
-        sizer->Add(new wxStaticText(panel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0,
-                                    "staticText"),
+        const wxString name = ColumnName(k);
+        sizer->Add(new wxStaticText(panel, wxID_ANY, name + ": ", wxDefaultPosition, wxDefaultSize,
+                                    0, "staticText"),
                    0, 0, 0);
         m_sliders[k] = new wxSlider(panel, wxID_ANY, 0, 0, HEIGHT_LEVELS - 1, wxDefaultPosition,
                                     SLIDER_SIZE, wxSL_HORIZONTAL, wxDefaultValidator, "slider");
         MakeSliderCompact(m_sliders[k]);
         KeepSliderWhole(m_sliders[k]);
-        wxString name;
-        label.EndsWith(": ", &name);
         SetAccessibleName(m_sliders[k], name); // its value is the slider's own
         sizer->Add(m_sliders[k], 0, 0, 0);
     }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/gtk_clipboard.h"
+#include "editor/clipboard.h"
 
 void PasteWait::Start(Answer answer)
 {

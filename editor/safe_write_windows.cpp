@@ -1,5 +1,5 @@
-// Windows' own file calls for saving, with the same promise as safe_write.cpp keeps on POSIX
-// systems: the new contents are written beside the file and moved over it in one step.
+// Windows' own file calls for saving, with the same promise as safe_write_posix.cpp keeps on
+// POSIX systems: the new contents are written beside the file and moved over it in one step.
 #include "editor/safe_write.h"
 
 #include <wx/file.h>
@@ -11,18 +11,14 @@
 #include <wx/msw/wrapwin.h>
 
 #include "editor/file_system.h"
+#include "editor/temporary_names.h"
 
 #include <chrono>
-#include <cstddef>
 #include <string>
 #include <thread>
 
 namespace
 {
-constexpr int MAX_NAME_ATTEMPTS = 100;
-// Enough of the target's name to recognise a leftover, short enough that a target whose own name
-// is at the file system's limit still gets a temporary.
-constexpr std::size_t TEMPORARY_NAME_STEM = 32;
 
 // Creates a temporary in the target's folder, so that the move stays on one volume.
 bool CreateTemporary(const wxString& target, wxFile& file, wxString& name)

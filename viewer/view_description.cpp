@@ -41,8 +41,12 @@ wxString DescribeView(const HeightGrid& heights, float rotX, float rotZ)
     return text;
 }
 
+wxString ColumnName(int cell)
+{
+    return wxString::Format("Column (%d, %d)", cell / GRID_SIZE + 1, cell % GRID_SIZE + 1);
+}
+
 wxString DescribeColumn(int cell, unsigned char height)
 {
-    return wxString::Format("Column (%d, %d): %d", cell / GRID_SIZE + 1, cell % GRID_SIZE + 1,
-                            static_cast<int>(height));
+    return wxString::Format("%s: %d", ColumnName(cell), static_cast<int>(height));
 }

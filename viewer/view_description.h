@@ -14,5 +14,9 @@ int TurnedDegrees(float rotZ);
 // "Tilted 30°, turned 45°. Row 1: 9 9 9 9 9. …", each row's heights from column 1 to 5.
 wxString DescribeView(const HeightGrid& heights, float rotX, float rotZ);
 
+// A column as the sliders' labels and the screen readers name it: "Column (2, 3)" for the
+// cell in row 2 (from 1), column 3.
+wxString ColumnName(int cell);
+
 // One column as the sliders name it, with its height: "Column (2, 3): 9".
 wxString DescribeColumn(int cell, unsigned char height);

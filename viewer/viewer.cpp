@@ -32,8 +32,9 @@ constexpr unsigned char MID_HEIGHT = 9;
 constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
 constexpr int FOCUS_FRAME_WIDTH = 2;
 constexpr float POINTED_OUTLINE_WIDTH = 2.0f;
-// Without it Windows hands the arrow keys to dialog navigation; GTK gives them to the view anyway.
-constexpr long TAKES_EVERY_KEY = wxWANTS_CHARS;
+// The arrows and Tab come to the view, not to dialog navigation: without it Windows hands the
+// arrows to the dialog's focus moves; GTK gives them to the view anyway.
+constexpr long KEEPS_NAVIGATION_KEYS = wxWANTS_CHARS;
 
 SceneColour SceneColourOf(const wxColour& colour)
 {
@@ -71,7 +72,7 @@ END_EVENT_TABLE()
 wxTevunViewer::wxTevunViewer(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style, const wxString& name)
     : wxGLCanvas(parent, ViewerPixelFormat(), id, pos, size,
-                 style | wxFULL_REPAINT_ON_RESIZE | TAKES_EVERY_KEY, name, wxNullPalette),
+                 style | wxFULL_REPAINT_ON_RESIZE | KEEPS_NAVIGATION_KEYS, name, wxNullPalette),
       m_glInitialized(false), m_heights{}, m_rotX(0), m_rotZ(0), m_lastMouse(0, 0), m_context(this)
 {
     SetMidHeights();
@@ -391,7 +392,7 @@ void wxTevunViewer::OnKeyDown(wxKeyEvent& event)
     if (!turned)
     {
 #ifndef __WXGTK__
-        // A window that takes every key moves the focus on Tab itself; GTK does it for us.
+        // A window keeping the navigation keys moves the focus on Tab itself; GTK does it for us.
         if (event.GetKeyCode() == WXK_TAB && !event.ControlDown())
         {
             Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward

@@ -21,7 +21,7 @@
 #include "editor/grid_turns.h"
 #include "tests/editor/shaping_fixture.h"
 #include "tests/support/dialogs.h"
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 
 TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
 {

@@ -8,7 +8,7 @@
 
 #include "editor/main_frame.h"
 #include "tests/editor/slider_redraw_fixture.h"
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 
 TEST_F(SliderRedrawTest, QueuedKeyPressesDrawAFewFramesAndEndOnTheLastValues)
 {

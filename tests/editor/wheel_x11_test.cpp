@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/shaping_fixture.h"
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 
 // Last: Xlib's macros (None, Bool) would clash with the names of what comes before.
 #include <gdk/gdkx.h>

@@ -54,3 +54,22 @@ TEST(ViewDescription, TurnIsBroughtIntoOneTurnThenRoundedHalfUp)
     for (const Case& c : cases)
         EXPECT_EQ(TurnedDegrees(c.rotZ), c.heard) << "spin " << c.rotZ;
 }
+
+TEST(ViewDescription, AColumnIsNamedByItsRowThenItsColumnFromOne)
+{
+    struct Case
+    {
+        int cell;
+        unsigned char height;
+        const char* name;
+        const char* described;
+    };
+    const std::vector<Case> cases{{CellIndex(0, 0), 0, "Column (1, 1)", "Column (1, 1): 0"},
+                                  {CellIndex(1, 2), 9, "Column (2, 3)", "Column (2, 3): 9"},
+                                  {CellIndex(4, 3), 19, "Column (5, 4)", "Column (5, 4): 19"}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(ColumnName(c.cell), c.name);
+        EXPECT_EQ(DescribeColumn(c.cell, c.height), c.described);
+    }
+}

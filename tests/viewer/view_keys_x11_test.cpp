@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 #include "tests/viewer/view_keys_fixture.h"
 #include "viewer/orbit.h"
 #include "viewer/view_description.h"

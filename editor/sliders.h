@@ -1,5 +1,5 @@
 // What GTK must be told about the editor's sliders: a look that fits their 20-pixel rows, and
-// whole numbers only. No-ops on other ports.
+// whole numbers only (sliders_gtk.cpp). No-ops on Windows (sliders_windows.cpp).
 #pragma once
 
 class wxSlider;

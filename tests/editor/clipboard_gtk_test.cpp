@@ -20,7 +20,7 @@
 #include "editor/clipboard_text.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 #include "tests/support/main_window_test.h"
 
 namespace
@@ -123,7 +123,7 @@ private:
     std::string m_said;
 };
 
-class GtkClipboardTest : public MainWindowTest
+class ClipboardGtkTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -159,7 +159,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GtkClipboardTest, KeysActAtOnceWhileAPasteWaitsAndASecondPasteAsksNothing)
+TEST_F(ClipboardGtkTest, KeysActAtOnceWhileAPasteWaitsAndASecondPasteAsksNothing)
 {
     const std::unique_ptr<ClipboardOwner> owner =
         Serve(FormatCopiedHeights(MIXED_GRID), {"--hold"});
@@ -194,7 +194,7 @@ TEST_F(GtkClipboardTest, KeysActAtOnceWhileAPasteWaitsAndASecondPasteAsksNothing
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 3) << "preset, slider key, paste";
 }
 
-TEST_F(GtkClipboardTest, APasteNotAnsweredIn2SecondsIsGivenUpAndItsLateAnswerDropped)
+TEST_F(ClipboardGtkTest, APasteNotAnsweredIn2SecondsIsGivenUpAndItsLateAnswerDropped)
 {
     const std::unique_ptr<ClipboardOwner> owner =
         Serve(FormatCopiedHeights(MIXED_GRID), {"--hold"});
@@ -232,7 +232,7 @@ TEST_F(GtkClipboardTest, APasteNotAnsweredIn2SecondsIsGivenUpAndItsLateAnswerDro
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
 }
 
-TEST_F(GtkClipboardTest, TextEndingInOneNulIsPastedWithoutIt)
+TEST_F(ClipboardGtkTest, TextEndingInOneNulIsPastedWithoutIt)
 {
     // As some programs serve their text: ended as a C string is.
     const std::unique_ptr<ClipboardOwner> owner =
@@ -247,7 +247,7 @@ TEST_F(GtkClipboardTest, TextEndingInOneNulIsPastedWithoutIt)
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1);
 }
 
-TEST_F(GtkClipboardTest, TwentyMegabytesArriveWhileKeysActAndAreRefused)
+TEST_F(ClipboardGtkTest, TwentyMegabytesArriveWhileKeysActAndAreRefused)
 {
     std::string text = FormatCopiedHeights(MIXED_GRID);
     text += std::string(std::size_t{20} * 1024 * 1024, '\n');
@@ -272,7 +272,7 @@ TEST_F(GtkClipboardTest, TwentyMegabytesArriveWhileKeysActAndAreRefused)
     EXPECT_EQ(m_frame->GetHistory().UndoSteps(), steps + 1) << "the preset alone";
 }
 
-TEST_F(GtkClipboardTest, APasteWhoseOwnerDiesIsGivenUp)
+TEST_F(ClipboardGtkTest, APasteWhoseOwnerDiesIsGivenUp)
 {
     const std::unique_ptr<ClipboardOwner> owner =
         Serve(FormatCopiedHeights(MIXED_GRID), {"--hold"});
@@ -291,7 +291,7 @@ TEST_F(GtkClipboardTest, APasteWhoseOwnerDiesIsGivenUp)
     EXPECT_EQ(ShowGrid(GridOf(m_frame)), ShowGrid(m_start));
 }
 
-TEST_F(GtkClipboardTest, ACopyOvertakenByAnotherProgramSaysTheClipboardCannotBeWritten)
+TEST_F(ClipboardGtkTest, ACopyOvertakenByAnotherProgramSaysTheClipboardCannotBeWritten)
 {
     FocusOn(m_viewer);
     // Ctrl+C is pressed; before the editor handles it, another program takes the clipboard. That

@@ -11,7 +11,7 @@
 
 namespace
 {
-using GtkSlidersTest = MainWindowTest;
+using SlidersGtkTest = MainWindowTest;
 
 // What a screen reader reads as the slider's value.
 double AccessibleValue(wxSlider* slider)
@@ -25,7 +25,7 @@ double AccessibleValue(wxSlider* slider)
 }
 } // namespace
 
-TEST_F(GtkSlidersTest, AValueSetBetweenHeightsBecomesTheNearestInTheSliderAsInTheView)
+TEST_F(SlidersGtkTest, AValueSetBetweenHeightsBecomesTheNearestInTheSliderAsInTheView)
 {
     const struct
     {

@@ -1,6 +1,6 @@
 // The wheel queued at once through the system's input queue, as a fast wheel leaves it behind a
 // slow renderer.
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 
 #include <windows.h>
 

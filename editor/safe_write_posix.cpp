@@ -14,13 +14,10 @@
 
 #include "editor/ending_signals.h"
 #include "editor/file_system.h"
+#include "editor/temporary_names.h"
 
 namespace
 {
-constexpr int MAX_NAME_ATTEMPTS = 100;
-// Enough of the target's name to recognise a leftover, short enough that a target whose own name
-// is at the file system's limit still gets a temporary.
-constexpr std::size_t TEMPORARY_NAME_STEM = 32;
 // Linux's limit on links followed in one path, where the system does not say its own.
 constexpr long LINUX_LINK_HOPS = 40;
 constexpr mode_t NEW_FILE_MODE = 0666;

@@ -1,8 +1,7 @@
-#include "editor/gtk_sliders.h"
+#include "editor/sliders.h"
 
 #include <wx/slider.h>
 
-#ifdef __WXGTK3__
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -52,7 +51,3 @@ void KeepSliderWhole(wxSlider* slider)
     g_signal_connect(gtk_range_get_adjustment(range), "value-changed", G_CALLBACK(RoundToWhole),
                      nullptr);
 }
-#else
-void MakeSliderCompact(wxSlider* /*slider*/) {}
-void KeepSliderWhole(wxSlider* /*slider*/) {}
-#endif

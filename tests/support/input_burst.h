@@ -1,5 +1,6 @@
-// Keys pressed through the X server faster than the program can take them; the wheel through
-// Windows' input queue as well.
+// Input queued faster than the program can take it: keys and wheel notches through the X
+// server's test extension (input_burst_x11.cpp), the wheel through Windows' input queue as well
+// (input_burst_windows.cpp).
 #pragma once
 
 #include <wx/defs.h>

@@ -1,5 +1,6 @@
 // The clipboard's text, written and read. On GTK through GTK's own clipboard, whose requests do
-// not hold the window still while another program answers; elsewhere through the toolkit's.
+// not hold the window still while another program answers (clipboard_gtk.cpp); on Windows
+// through the toolkit's (clipboard_windows.cpp).
 #pragma once
 
 #include <functional>

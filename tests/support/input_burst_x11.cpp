@@ -1,4 +1,4 @@
-#include "tests/support/key_burst.h"
+#include "tests/support/input_burst.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
