@@ -52,7 +52,7 @@ bool HeldByAnother(DWORD error)
 }
 
 // Calls `move` again while another program holds the file, for a bounded time: its last error,
-// ERROR_SUCCESS once it moved.
+// ERROR_SUCCESS once it succeeded.
 template <typename Move> DWORD PatientlyMove(Move move)
 {
     const auto deadline = std::chrono::steady_clock::now() + HELD_FILE_PATIENCE;
@@ -78,11 +78,27 @@ bool MoveInto(const wxString& path, const wxString& temporary, DWORD flags)
                }) == ERROR_SUCCESS;
 }
 
-// ReplaceFileW keeps the old file's access rights, attributes and creation time. With no backup
-// name, two of its failures come after the old file has left its name (gone, or under another
-// one): then the new contents are moved there the plain way.
+// Whether no other program holds the file open without sharing its deletion, which is what a
+// replace needs; with the reason in GetLastError where one does.
+bool FreeToReplace(const wxString& path)
+{
+    const HANDLE handle =
+        ::CreateFileW(path.wc_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(handle);
+    return true;
+}
+
+// ReplaceFileW keeps the old file's access rights, attributes and creation time. It is called
+// once the file is free: wine's leaves a file of its own behind each time it refuses a held one
+// ("rf….tmp"). With no backup name, two of its failures come after the old file has left its
+// name (gone, or under another one): then the new contents are moved there the plain way.
 bool Replace(const wxString& path, const wxString& temporary)
 {
+    if (PatientlyMove([&] { return FreeToReplace(path); }) != ERROR_SUCCESS)
+        return false;
     const DWORD error = PatientlyMove(
         [&]
         {
