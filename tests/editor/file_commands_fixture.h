@@ -45,7 +45,7 @@ inline void SetGrid(wxTevunFrame* frame, const HeightGrid& grid)
 }
 
 // What a click on a tool delivers to the frame.
-inline void Command(wxTevunFrame* frame, int id)
+inline void ToolCommand(wxTevunFrame* frame, int id)
 {
     wxCommandEvent event(wxEVT_TOOL, id);
     event.SetEventObject(frame);
@@ -150,7 +150,7 @@ protected:
         m_frame = OpenMainWindow();
         const wxString valid = m_folder.Path("valid.txt");
         WriteBytes(valid, HeightText(OTHER));
-        wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+        wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                       ExpectFileDialog("Open Height File", OPEN_STYLE, valid));
         ASSERT_EQ(GridOf(m_frame), OTHER);
     }
@@ -178,7 +178,7 @@ protected:
             }
             else
             {
-                wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+                wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                               ExpectFileDialog("Open Height File", OPEN_STYLE, path),
                               ExpectErrorBox(Message(c.message, path)));
             }
@@ -226,7 +226,7 @@ protected:
             LogCapture log;
             if (c.throughSave)
             {
-                wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+                wxTEST_DIALOG(ToolCommand(m_frame, wxID_SAVE),
                               ExpectFileDialog("Save Height File", SAVE_STYLE, c.target),
                               ExpectErrorBox(Message(CREATE_ERROR, c.target)));
             }

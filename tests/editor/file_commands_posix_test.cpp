@@ -78,7 +78,7 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
         CloseWindow(started);
     }
     m_frame = OpenMainWindow();
-    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, ""));
     SetGrid(m_frame, OTHER);
 
@@ -91,7 +91,7 @@ TEST_F(FileCommands, FilesWithoutEndAreRefusedInLittleMemory)
         {"through Open",
          [&]
          {
-             wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+             wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                            ExpectFileDialog("Open Height File", OPEN_STYLE, pagemap),
                            ExpectErrorBox(Message(NOT_VALID, pagemap)));
          }},
@@ -132,7 +132,7 @@ TEST_F(FileCommands, SaveThroughALinkReplacesTheFileItNames)
     SetGrid(m_frame, MIXED_GRID);
 
     LogCapture log;
-    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, link));
     EXPECT_EQ(ReadBytes(real), HeightText(MIXED_GRID));
     EXPECT_EQ(LinkTarget(link), "real.txt");

@@ -43,7 +43,7 @@ TEST_F(FileCommands, OpenLoadsTheFileIntoGridSlidersAndView)
     ASSERT_EQ(before.grid, Filled(9));
 
     LogCapture log;
-    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, path));
 
     EXPECT_EQ(GridOf(m_frame), MIXED_GRID);
@@ -129,7 +129,7 @@ TEST_F(FileCommands, SaveWritesTheGridAndOpenReadsItBack)
 {
     m_frame = OpenMainWindow();
     const wxString nines = m_folder.Path("nines.txt");
-    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, nines));
     EXPECT_EQ(ReadBytes(nines), HeightText(Filled(9)));
     EXPECT_EQ(ReadBytes(nines).size(), 75u);
@@ -137,14 +137,14 @@ TEST_F(FileCommands, SaveWritesTheGridAndOpenReadsItBack)
     const wxString path = m_folder.Path("grid.txt");
     SetGrid(m_frame, MIXED_GRID);
     const Seen before = Look();
-    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, path));
     ExpectUnchanged(before);
     EXPECT_EQ(ReadBytes(path), HeightText(MIXED_GRID));
 
-    Command(m_frame, ID_MIN_HEIGHTS);
+    ToolCommand(m_frame, ID_MIN_HEIGHTS);
     ASSERT_EQ(GridOf(m_frame), Filled(0));
-    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, path));
     EXPECT_EQ(GridOf(m_frame), MIXED_GRID);
     EXPECT_EQ(SlidersOf(m_frame), MIXED_GRID);
@@ -156,7 +156,7 @@ TEST_F(FileCommands, SavingOverAFileReplacesItEntirely)
     const wxString path = m_folder.Path("grid.txt");
     WriteBytes(path, std::string(500, 'x') + "\n");
     SetGrid(m_frame, OTHER);
-    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, path));
     EXPECT_EQ(ReadBytes(path), HeightText(OTHER));
     EXPECT_EQ(m_folder.Names(), std::vector<wxString>{"grid.txt"});
@@ -167,9 +167,9 @@ TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
     m_frame = OpenMainWindow();
     SetGrid(m_frame, OTHER);
     const Seen before = Look();
-    wxTEST_DIALOG(Command(m_frame, wxID_OPEN),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_OPEN),
                   ExpectFileDialog("Open Height File", OPEN_STYLE, ""));
-    wxTEST_DIALOG(Command(m_frame, wxID_SAVE),
+    wxTEST_DIALOG(ToolCommand(m_frame, wxID_SAVE),
                   ExpectFileDialog("Save Height File", SAVE_STYLE, ""));
     ExpectUnchanged(before);
     EXPECT_TRUE(m_folder.Names().empty());
