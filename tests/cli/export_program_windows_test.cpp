@@ -48,8 +48,6 @@ TEST(ExportProgramWindowsTest, ReplacesAMeshOnWinesUnixDrive)
     const UnixDriveFolder folder;
     if (folder.Path().empty())
         GTEST_SKIP() << "only wine maps the Unix file system to a drive";
-    const wxString oldCwd = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
     const std::string heights = PictureFixturePath("heights.txt");
     const std::string mesh = (folder.Path() + "\\columns.stl").ToStdString();
     ASSERT_EQ(RunExport({heights, mesh}), 0);
@@ -61,5 +59,4 @@ TEST(ExportProgramWindowsTest, ReplacesAMeshOnWinesUnixDrive)
         EXPECT_EQ(RunExport({heights, output}), 0);
         EXPECT_EQ(ReadBytes(mesh), first);
     }
-    EXPECT_TRUE(wxSetWorkingDirectory(oldCwd));
 }

@@ -270,8 +270,6 @@ TEST(SafeWrite, AFileOnWinesUnixDriveIsReplacedWhateverThePathsForm)
     const UnixDriveFolder folder;
     if (folder.Path().empty())
         GTEST_SKIP() << "only wine maps the Unix file system to a drive";
-    const wxString oldCwd = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(folder.Path()));
     const wxString full = folder.Path() + "\\heights.txt";
     for (const wxString& path : {full, full.Mid(2), wxString("heights.txt")})
     {
@@ -280,5 +278,4 @@ TEST(SafeWrite, AFileOnWinesUnixDriveIsReplacedWhateverThePathsForm)
         EXPECT_EQ(WriteFileAtomically(path, NEW_BYTES), WriteStatus::Ok);
         EXPECT_EQ(ReadBytes(full), NEW_BYTES);
     }
-    EXPECT_TRUE(wxSetWorkingDirectory(oldCwd));
 }

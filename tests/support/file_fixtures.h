@@ -98,24 +98,25 @@ private:
 };
 
 #ifdef __WINDOWS__
-// Under wine, a fresh folder on the drive that maps the Unix file system, removed with its files
-// afterwards; no folder ("") elsewhere.
+// Under wine, a fresh folder on the drive that maps the Unix file system, the current folder
+// while alive, removed with its files afterwards; no folder ("") elsewhere.
 class UnixDriveFolder
 {
 public:
-    UnixDriveFolder()
+    UnixDriveFolder() : m_oldCwd(wxGetCwd())
     {
         const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
         if (ntdll == nullptr || ::GetProcAddress(ntdll, "wine_get_version") == nullptr)
             return;
         const wxString path = wxString::Format("Z:\\tmp\\tevun-%lu", wxGetProcessId());
-        if (wxDirExists(path) || wxMkdir(path))
+        if ((wxDirExists(path) || wxMkdir(path)) && wxSetWorkingDirectory(path))
             m_path = path;
     }
     UnixDriveFolder(const UnixDriveFolder&) = delete;
     UnixDriveFolder& operator=(const UnixDriveFolder&) = delete;
     ~UnixDriveFolder()
     {
+        wxSetWorkingDirectory(m_oldCwd);
         if (!m_path.empty())
             wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
     }
@@ -123,6 +124,7 @@ public:
     const wxString& Path() const { return m_path; }
 
 private:
+    wxString m_oldCwd;
     wxString m_path;
 };
 #endif
