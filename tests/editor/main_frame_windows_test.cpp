@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/height_file.h"
+#include "tests/support/dialogs.h"
 #include "tests/support/file_fixtures.h"
 #include "tests/support/main_window_test.h"
 
@@ -58,5 +59,18 @@ TEST_F(MainFrameWindowsTest, SavesOverAFileOnWinesUnixDrive)
     HeightGrid mid{};
     mid.fill(9);
     EXPECT_EQ(ReadBytes(path), FormatHeightFile(mid));
+}
+
+// Held by another program for longer than the save waits: the box, and the old file as it was.
+TEST_F(MainFrameWindowsTest, SavingOverAFileAnotherProgramHoldsShowsTheErrorAndKeepsIt)
+{
+    const TempFolder folder;
+    const wxString path = folder.Path("heights.txt");
+    WriteBytes(path, OLD_BYTES);
+    const HeldFile held(path, 10000);
+
+    wxTEST_DIALOG(m_frame->SaveHeights(path), ExpectErrorBox("Error writing " + path + "."));
+    EXPECT_EQ(ReadBytes(path), OLD_BYTES);
+    EXPECT_EQ(folder.Names(), std::vector<wxString>{"heights.txt"}) << "no temporary left";
 }
 #endif

@@ -13,12 +13,16 @@
 
 #ifdef __WINDOWS__
 #include <wx/msw/wrapwin.h>
+
+#include <process.h>
 #else
 #include <sys/resource.h>
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -127,6 +131,51 @@ private:
     wxString m_oldCwd;
     wxString m_path;
 };
+
+#ifdef TEVUN_HOLD_FILE_PROGRAM
+// Another program holding a file open without delete sharing, from construction until
+// `milliseconds` have passed.
+class HeldFile
+{
+public:
+    HeldFile(const wxString& path, unsigned milliseconds)
+    {
+        const std::string program = TEVUN_HOLD_FILE_PROGRAM;
+        const std::string quotedProgram = "\"" + program + "\"";
+        const std::string quotedPath = "\"" + path.ToStdString() + "\"";
+        const std::string time = std::to_string(milliseconds);
+        const char* argv[] = {quotedProgram.c_str(), quotedPath.c_str(), time.c_str(), nullptr};
+        m_process = _spawnv(_P_NOWAIT, program.c_str(), argv);
+        EXPECT_NE(m_process, -1) << "cannot start " << program;
+        // Held once a delete-sharing open is refused.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_process != -1 && std::chrono::steady_clock::now() < deadline)
+        {
+            const HANDLE probe = ::CreateFileW(
+                path.wc_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (probe == INVALID_HANDLE_VALUE)
+                return;
+            ::CloseHandle(probe);
+            ::Sleep(10);
+        }
+        ADD_FAILURE() << "the file was never held";
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile()
+    {
+        if (m_process == -1)
+            return;
+        ::TerminateProcess(reinterpret_cast<HANDLE>(m_process), 0);
+        int status = 0;
+        _cwait(&status, m_process, 0);
+    }
+
+private:
+    intptr_t m_process = -1;
+};
+#endif
 #endif
 
 inline void WriteBytes(const wxString& path, const std::string& bytes)
