@@ -26,6 +26,10 @@ public:
         return m_moved;
     }
 
+    // The user acted where the pointer is (a wheel notch): it counts from now on, wherever it
+    // was first seen.
+    void Acted() { m_moved = true; }
+
     // The pointer has left: where it is seen next is where it rests.
     void Forget()
     {

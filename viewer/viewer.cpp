@@ -307,6 +307,13 @@ void wxTevunViewer::OnMouse(wxMouseEvent& event)
         m_pointer.reset();
         m_pointerRest.Forget();
     }
+    else if (event.GetEventType() == wxEVT_MOUSEWHEEL)
+    {
+        // A notch is the user's own act, not a report of where the pointer happens to rest: it
+        // points at the column under it, however the pointer came there.
+        m_pointerRest.Acted();
+        m_pointer = at;
+    }
     else if (m_pointerRest.HasMoved(event.Moving(), onScreen))
         m_pointer = at;
     m_buttonHeld = event.ButtonIsDown(wxMOUSE_BTN_ANY);

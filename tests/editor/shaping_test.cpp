@@ -76,6 +76,23 @@ TEST_F(ShapingTest, APointerRestingWhereTheWindowOpensChangesNoPicture)
     ASSERT_TRUE(PointAt(12));
 }
 
+// A notch is the user's act: over a column, it turns that column even where the pointer came in
+// with no motion the view saw (a flick, a warp, a tablet).
+TEST_F(ShapingTest, ANotchTurnsTheColumnUnderAPointerThatHasNotMoved)
+{
+    const wxRect view = m_viewer->GetScreenRect();
+    ASSERT_TRUE(MovePointer(*m_input, view.GetPosition() + view.GetSize() / 2));
+    CloseWindow(m_frame);
+    m_frame = OpenMainWindow();
+    m_viewer = m_frame->GetViewer();
+    Pump(300);
+    ASSERT_EQ(m_viewer->GetPointedCell(), std::nullopt) << "the start-up picture is kept";
+
+    ASSERT_TRUE(TurnWheelAtOnce(2));
+    EXPECT_TRUE(WaitUntil([&] { return GridOf(m_frame)[12] == 11; }));
+    EXPECT_EQ(m_viewer->GetPointedCell(), 12);
+}
+
 TEST_F(ShapingTest, NothingIsPointedWhileAButtonIsHeld)
 {
     ASSERT_TRUE(PointAt(12));
