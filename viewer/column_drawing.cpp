@@ -1,4 +1,6 @@
 // Drawing one column of the view in immediate mode.
+#include <cstddef>
+
 #include "viewer/column_geometry.h"
 #include "viewer/plain_gl.h"
 #include "viewer/projection.h"
@@ -10,6 +12,19 @@ template <std::size_t N> void EmitVertices(const std::array<ColumnVertex, N>& ve
 {
     for (const ColumnVertex& vertex : vertices)
         glVertex3f(vertex.x, vertex.y, LevelZ(vertex.level, top));
+}
+
+void DrawOutline(const Rgb& colour, float width, float top)
+{
+    const bool wide = width != 1.0f;
+    if (wide)
+        glLineWidth(width);
+    glBegin(GL_LINES);
+    glColor3f(colour.red, colour.green, colour.blue);
+    EmitVertices(OUTLINE_VERTICES, top);
+    glEnd();
+    if (wide)
+        glLineWidth(1.0f);
 }
 } // namespace
 
@@ -27,15 +42,12 @@ void DrawColumn(unsigned char height, int row, int column, float rotX, float rot
 
     // Each colour is given inside its glBegin: a colour set between primitives makes Mesa
     // revalidate its state for the next draw, which cost more than rasterising the faces.
-    const bool wide = look.outlineWidth != 1.0f;
-    if (wide)
-        glLineWidth(look.outlineWidth);
-    glBegin(GL_LINES);
-    glColor3f(look.outline.red, look.outline.green, look.outline.blue);
-    EmitVertices(OUTLINE_VERTICES, top);
-    glEnd();
-    if (wide)
-        glLineWidth(1.0f);
+    // The edges as wider lines underneath, the outermost first: the outline drawn over them at
+    // the same depth keeps its own pixels, and each edge shows only beside it.
+    for (int k = look.edges.count; k > 0; --k)
+        DrawOutline(look.edges.colours[static_cast<std::size_t>(k - 1)],
+                    look.outlineWidth + 2.0f * static_cast<float>(k) * look.edgeWidth, top);
+    DrawOutline(look.outline, look.outlineWidth, top);
 
     glBegin(GL_QUADS);
     glColor3f(look.faces.red, look.faces.green, look.faces.blue);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "viewer/column_geometry.h"
+#include "viewer/contrast.h"
 #include "viewer/height_grid.h"
 
 struct SceneColour
@@ -42,12 +43,15 @@ void ClearScene(const SceneColour& background);
 // columns drawn after it cover it wherever they reach the edges, so that it never hides one.
 void DrawFocusFrame(const SceneSize& size, int frameWidth, const SceneColour& colour);
 
-// How one column is painted: its outline's colour and width in pixels, its faces' colour.
+// How one column is painted: its outline's colour and width in pixels, its faces' colour, and
+// the edges beside the outline, each `edgeWidth` pixels wide on either side of it.
 struct ColumnLook
 {
     Rgb outline;
     float outlineWidth;
     Rgb faces;
+    OutlineEdges edges{};
+    float edgeWidth = 0.0f;
 };
 
 // The look each cell (by index) is drawn with.

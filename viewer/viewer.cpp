@@ -32,6 +32,7 @@ constexpr unsigned char MID_HEIGHT = 9;
 constexpr unsigned char MAX_HEIGHT = HEIGHT_LEVELS - 1;
 constexpr int FOCUS_FRAME_WIDTH = 2;
 constexpr float POINTED_OUTLINE_WIDTH = 2.0f;
+constexpr float POINTED_EDGE_WIDTH = 1.0f;
 // The arrows and Tab come to the view, not to dialog navigation: without it Windows hands the
 // arrows to the dialog's focus moves; GTK gives them to the view anyway.
 constexpr long KEEPS_NAVIGATION_KEYS = wxWANTS_CHARS;
@@ -39,6 +40,11 @@ constexpr long KEEPS_NAVIGATION_KEYS = wxWANTS_CHARS;
 SceneColour SceneColourOf(const wxColour& colour)
 {
     return OpaqueColour(colour.Red(), colour.Green(), colour.Blue());
+}
+
+Rgb RgbOf(const wxColour& colour)
+{
+    return RgbFromBytes(colour.Red(), colour.Green(), colour.Blue());
 }
 
 // The view's focus frame and its pointed column share the theme's focus colour.
@@ -173,9 +179,10 @@ bool wxTevunViewer::DrawScene(ViewMarks marks)
         DrawGridColumns(m_heights, m_rotX, m_rotZ);
         return true;
     }
-    const wxColour focus = FocusColour();
-    const Rgb outline = RgbFromBytes(focus.Red(), focus.Green(), focus.Blue());
-    const auto width = static_cast<float>(POINTED_OUTLINE_WIDTH * GetContentScaleFactor());
+    const Rgb outline = RgbOf(FocusColour());
+    const Rgb background = RgbOf(GetBackgroundColour());
+    const auto scale = static_cast<float>(GetContentScaleFactor());
+    const float width = POINTED_OUTLINE_WIDTH * scale;
     DrawGridColumns(m_heights, m_rotX, m_rotZ,
                     [&](int cell)
                     {
@@ -183,7 +190,12 @@ bool wxTevunViewer::DrawScene(ViewMarks marks)
                         const int column = cell % GRID_SIZE;
                         if (cell != *marked)
                             return PlainLook(row, column);
-                        return ColumnLook{outline, width, ColumnColour(row, column)};
+                        // The theme's focus colour can be as bright as the faces or the
+                        // background: black or white edges beside it make it stand out.
+                        const Rgb faces = ColumnColour(row, column);
+                        return ColumnLook{outline, width, faces,
+                                          EdgesFor(outline, faces, background),
+                                          POINTED_EDGE_WIDTH * scale};
                     });
     return true;
 }

@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "tests/editor/shaping_fixture.h"
 #include "tests/support/dialogs.h"
 #include "tests/support/input_burst.h"
+#include "viewer/column_geometry.h"
+#include "viewer/contrast.h"
 
 TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
 {
@@ -54,6 +57,65 @@ TEST_F(ShapingTest, ThePointedColumnIsOutlinedAndNamedWhereverTheViewIsTurned)
     ASSERT_TRUE(ParkPointer(*m_input, m_frame));
     EXPECT_TRUE(WaitUntil([&] { return !m_viewer->GetPointedCell(); }));
     EXPECT_EQ(OutlinedPixels(), 0);
+}
+
+// The theme's focus colour can be as bright as a column's faces (Adwaita's on column (5, 2)):
+// the outline stands out by the edge beside it, on the screen alone.
+TEST_F(ShapingTest, ThePointedOutlineIsEdgedWhereItMeetsThePicture)
+{
+    ASSERT_TRUE(PointAt(21));
+    const wxImage shown = m_viewer->DrawToImage(ViewMarks::AsOnScreen);
+    const wxImage exported = m_viewer->DrawToImage();
+    const wxColour focus = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour background = m_viewer->GetBackgroundColour();
+    const OutlineEdges edges =
+        EdgesFor(RgbFromBytes(focus.Red(), focus.Green(), focus.Blue()), ColumnColour(4, 1),
+                 RgbFromBytes(background.Red(), background.Green(), background.Blue()));
+    std::vector<wxColour> edgeColours;
+    for (int k = 0; k < edges.count; ++k)
+    {
+        const Rgb& edge = edges.colours[static_cast<std::size_t>(k)];
+        edgeColours.emplace_back(static_cast<unsigned char>(edge.red * 255.0f),
+                                 static_cast<unsigned char>(edge.green * 255.0f),
+                                 static_cast<unsigned char>(edge.blue * 255.0f));
+    }
+    ASSERT_FALSE(edgeColours.empty());
+    const auto isEdge = [&](int x, int y)
+    {
+        return std::any_of(edgeColours.begin(), edgeColours.end(),
+                           [&](const wxColour& edge) { return PixelIs(shown, x, y, edge, 0); });
+    };
+
+    long outline = 0;   // focus-coloured pixels
+    long edged = 0;     // edge-coloured pixels beside them that the export does not show
+    long bare = 0;      // sides where the focus colour meets the picture with no edge between
+    long elsewhere = 0; // pixels that changed and are neither
+    for (int y = 4; y < shown.GetHeight() - 4; ++y) // the focus frame aside
+        for (int x = 4; x < shown.GetWidth() - 4; ++x)
+        {
+            if (PixelIs(shown, x, y, focus, 0))
+            {
+                ++outline;
+                for (const wxPoint& side :
+                     {wxPoint(x - 1, y), wxPoint(x + 1, y), wxPoint(x, y - 1), wxPoint(x, y + 1)})
+                    bare +=
+                        PixelIs(shown, side.x, side.y, focus, 0) || isEdge(side.x, side.y) ? 0 : 1;
+                continue;
+            }
+            if (PixelIs(exported, x, y,
+                        wxColour(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y)), 0))
+                continue;
+            if (isEdge(x, y))
+                ++edged;
+            else
+                ++elsewhere;
+        }
+    std::printf("outline %ld, edge %ld, bare sides %ld, elsewhere %ld\n", outline, edged, bare,
+                elsewhere);
+    EXPECT_GT(outline, 100);
+    EXPECT_GT(edged, outline / 2) << "an edge on either side of the outline";
+    EXPECT_EQ(bare, 0) << "sides of the outline that meet the picture directly";
+    EXPECT_EQ(elsewhere, 0) << "changed pixels that are neither the outline nor its edge";
 }
 
 TEST_F(ShapingTest, APointerRestingWhereTheWindowOpensChangesNoPicture)
