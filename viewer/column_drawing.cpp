@@ -42,12 +42,29 @@ void DrawColumn(unsigned char height, int row, int column, float rotX, float rot
 
     // Each colour is given inside its glBegin: a colour set between primitives makes Mesa
     // revalidate its state for the next draw, which cost more than rasterising the faces.
-    // The edges as wider lines underneath, the outermost first: the outline drawn over them at
-    // the same depth keeps its own pixels, and each edge shows only beside it.
-    for (int k = look.edges.count; k > 0; --k)
-        DrawOutline(look.edges.colours[static_cast<std::size_t>(k - 1)],
-                    look.outlineWidth + 2.0f * static_cast<float>(k) * look.edgeWidth, top);
+    // The edges as wider lines underneath, the outermost first. Their depth is written only after
+    // the outline is drawn, so that the outline keeps every pixel it has without them; the faces
+    // then cover no more of the edges than of the outline.
+    const auto drawEdges = [&]
+    {
+        for (int k = look.edges.count; k > 0; --k)
+            DrawOutline(look.edges.colours[static_cast<std::size_t>(k - 1)],
+                        look.outlineWidth + 2.0f * static_cast<float>(k) * look.edgeWidth, top);
+    };
+    const bool edged = look.edges.count > 0;
+    if (edged)
+    {
+        glDepthMask(GL_FALSE);
+        drawEdges();
+        glDepthMask(GL_TRUE);
+    }
     DrawOutline(look.outline, look.outlineWidth, top);
+    if (edged)
+    {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawEdges();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
 
     glBegin(GL_QUADS);
     glColor3f(look.faces.red, look.faces.green, look.faces.blue);
