@@ -147,8 +147,9 @@ public:
         const char* argv[] = {quotedProgram.c_str(), quotedPath.c_str(), time.c_str(), nullptr};
         m_process = _spawnv(_P_NOWAIT, program.c_str(), argv);
         EXPECT_NE(m_process, -1) << "cannot start " << program;
-        // Held once a delete-sharing open is refused.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // Held once a delete-sharing open is refused. Wine starts a program slowly on a busy
+        // machine: the test waits for the hold, and the time held counts from it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (m_process != -1 && std::chrono::steady_clock::now() < deadline)
         {
             const HANDLE probe = ::CreateFileW(
