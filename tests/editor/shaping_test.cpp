@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/grid_turns.h"
@@ -444,7 +445,7 @@ namespace
 class ExpectPictureChosen : public wxExpectModalBase<wxFileDialog, ExpectPictureChosen>
 {
 public:
-    explicit ExpectPictureChosen(const std::string& path) : m_path(path) {}
+    explicit ExpectPictureChosen(std::string path) : m_path(std::move(path)) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
