@@ -41,13 +41,14 @@ private:
 
 void PutOnClipboard(wxDataObject* data)
 {
+    std::unique_ptr<wxDataObject> owned(data); // until the clipboard takes it
     wxClipboardLocker clipboard;
     ASSERT_TRUE(!!clipboard);
     wxTheClipboard->UsePrimarySelection(false);
-    if (data == nullptr)
+    if (owned == nullptr)
         wxTheClipboard->Clear();
     else
-        wxTheClipboard->SetData(data); // the clipboard owns it
+        wxTheClipboard->SetData(owned.release());
 }
 
 std::string ClipboardText()

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,7 +148,7 @@ const Bytes PNG_END{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
 TEST_F(PictureFileTest, PicturesWhoseDataIsDamagedOrEndsEarlyAreRefused)
 {
     const wxImage swirl = Swirl(200, 200);
-    std::vector<unsigned char> stripes(50 * 50);
+    std::vector<unsigned char> stripes(std::size_t{50} * 50);
     for (std::size_t i = 0; i < stripes.size(); ++i)
         stripes[i] = static_cast<unsigned char>(i / 50 / 7 % 2);
     const Bytes gif = TwoColourGif(50, 50, 0, 0, 50, 50, stripes);
