@@ -51,14 +51,14 @@ bool HeldByAnother(DWORD error)
            error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
-// Calls `move` again while another program holds the file, for a bounded time: its last error,
-// ERROR_SUCCESS once it succeeded.
-template <typename Move> DWORD PatientlyMove(Move move)
+// Calls `call` (a move, or the check before one) again while another program holds the file, for
+// a bounded time: its last error, ERROR_SUCCESS once it succeeded.
+template <typename Call> DWORD WhileHeld(Call call)
 {
     const auto deadline = std::chrono::steady_clock::now() + HELD_FILE_PATIENCE;
     for (;;)
     {
-        if (move())
+        if (call())
             return ERROR_SUCCESS;
         const DWORD error = ::GetLastError();
         if (!HeldByAnother(error) || std::chrono::steady_clock::now() >= deadline)
@@ -70,7 +70,7 @@ template <typename Move> DWORD PatientlyMove(Move move)
 // A new file is moved into place. wxRename is _wrename here, which refuses an existing target.
 bool MoveInto(const wxString& path, const wxString& temporary, DWORD flags)
 {
-    return PatientlyMove(
+    return WhileHeld(
                [&]
                {
                    return FileSystemCalls().moveFileEx(temporary.wc_str(), path.wc_str(),
@@ -97,9 +97,9 @@ bool FreeToReplace(const wxString& path)
 // name (gone, or under another one): then the new contents are moved there the plain way.
 bool Replace(const wxString& path, const wxString& temporary)
 {
-    if (PatientlyMove([&] { return FreeToReplace(path); }) != ERROR_SUCCESS)
+    if (WhileHeld([&] { return FreeToReplace(path); }) != ERROR_SUCCESS)
         return false;
-    const DWORD error = PatientlyMove(
+    const DWORD error = WhileHeld(
         [&]
         {
             return FileSystemCalls().replaceFile(path.wc_str(), temporary.wc_str(), nullptr,
